@@ -74,6 +74,26 @@ int64_t ReadOnlyFile::ReadCachedOnly(char* into, size_t size) {
   return count > 0 ? count : 0;
 }
 
+void ReadOnlyFile::LearnWhetherCached() {
+  char byte;
+  iovec piece{&byte, 1};
+  firstRead_ = false;
+  ssize_t count;
+  do {
+    count = preadv2(descriptor_, &piece, 1, 0, RWF_NOWAIT);
+  } while (count < 0 && errno == EINTR);
+  waitedOnDisk_ = count < 0 && errno == EAGAIN;
+}
+
+bool ReadOnlyFile::HasByteAt(int64_t offset) {
+  char byte;
+  ssize_t count;
+  do {
+    count = pread(descriptor_, &byte, 1, offset);
+  } while (count < 0 && errno == EINTR);
+  return count > 0;
+}
+
 void ReadOnlyFile::WillReadSequentially() {
   if (descriptor_ >= 0) posix_fadvise(descriptor_, 0, 0, POSIX_FADV_SEQUENTIAL);
 }

@@ -43,6 +43,13 @@ class ReadOnlyFile {
   // Tells the system the file will be read from start to end, so it reads ahead.
   void WillReadSequentially();
 
+  // For a file read other than by Read (mapped): whether its start is in the page cache is
+  // learnt without waiting, for WaitedOnDisk.
+  void LearnWhetherCached();
+  // Whether the file holds a byte at `offset` (read without moving the file position).
+  bool HasByteAt(int64_t offset);
+  int Descriptor() const { return descriptor_; }
+
  private:
   int OpenAt(int folder, const char* name, bool listedAsRegular);
 

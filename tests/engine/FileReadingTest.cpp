@@ -11,6 +11,7 @@
 #include <climits>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "search/engine/results/TreeViewObject.h"
 #include "search/engine/run/SearchRun.h"
@@ -170,6 +171,77 @@ TEST_F(ReadFixture, ASingleLineOfTwentyMegabytes) {
   EXPECT_FALSE(missing.HasFileNode);
   EXPECT_EQ(missing.LineCount, 1);
   EXPECT_TRUE(buffers.Read.size() < (8u << 20)) << "a buffer grown for one long line is given back";
+}
+
+// The lines of a result as text, with their numbers and whether they matched.
+Lines Listed(const TFileScanResult& result) {
+  Lines listed;
+  for (const TScannedLine& line : result.Lines) {
+    listed.push_back(std::to_string(line.Number) + (line.Matched ? "*" : " ") + std::string(result.TextOf(line)));
+  }
+  listed.push_back(std::to_string(result.Matches) + " matches in " + std::to_string(result.LineCount) + " lines" +
+                   (result.Failed ? ", failed: " + result.ErrorMessage : ""));
+  return listed;
+}
+
+TEST_F(ReadFixture, AMappedFileGivesWhatReadingItGives) {
+  std::string many;  // several steps of the mapping
+  for (int i = 0; i < 60000; ++i) many += "line " + std::to_string(i) + (i % 7 == 0 ? " x" : "") + (i % 1000 ? "\n" : "\r\n");
+  std::string untidy;  // alone, read, it is made into its shown text where it was read
+  while (untidy.size() < (9u << 20)) untidy += "\tint  x =   " + std::to_string(untidy.size()) + ";\x01 \t ";
+  const struct {
+    const char* what;
+    std::string content;
+  } cases[] = {
+      {"many lines", many},
+      {"no line end at the end", many + "x last"},
+      {"an end-of-file mark", many + "x before\x1A" + "x after\n"},
+      {"lone carriage returns", "a\rx\nb x\r\n\r"},
+      {"a huge untidy line alone", untidy + "x" + untidy + "\n"},
+      {"a huge line between others", "x 1\n" + untidy + "x" + untidy + "\nx 3\n"},
+  };
+  settings.Before = 1;
+  settings.After = 1;
+  for (const auto& c : cases) {
+    const std::string path = tree.Write("f.txt", c.content).string();
+    settings.MapFilesFrom = SIZE_MAX;
+    const Lines read = Listed(Scan(path, "x"));
+    settings.MapFilesFrom = 1;
+    const Lines mapped = Listed(Scan(path, "x"));
+    EXPECT_TRUE(read == mapped) << c.what << ": read " << read.back() << ", mapped " << mapped.back();
+  }
+}
+
+// Changes the file when the scan first lets the window breathe, after its first line.
+class TChangingControl final : public TScanControl {
+ public:
+  explicit TChangingControl(std::function<void()> change) : change_(std::move(change)) {}
+  bool Cancelled() override { return false; }
+  void Yield() override {
+    if (change_) std::exchange(change_, nullptr)();
+  }
+
+ private:
+  std::function<void()> change_;
+};
+
+TEST_F(ReadFixture, AMappedFileThatShrinksOrGrowsWhileScannedIsReadAgain) {
+  std::string content;
+  for (int i = 1; i <= 200000; ++i) content += "x " + std::to_string(i) + "\n";
+  settings.MapFilesFrom = 1;
+  settings.ShowMatches = false;
+  const std::string path = tree.Write("f.txt", content).string();
+  TChangingControl shrink([&] { ASSERT_EQ(truncate(path.c_str(), 40), 0); });  // "x 1" to "x 9", and "x 10" without its LF
+  TFileScanResult result = Scan(path, "x", shrink);
+  EXPECT_FALSE(result.Failed) << result.ErrorMessage;
+  EXPECT_EQ(result.Matches, 10);
+  EXPECT_EQ(result.LineCount, 10);
+
+  tree.Write("f.txt", content);
+  TChangingControl grow([&] { std::ofstream(path, std::ios::app) << "x grown\n"; });
+  result = Scan(path, "x", grow);
+  EXPECT_EQ(result.Matches, 200001);
+  EXPECT_EQ(result.LineCount, 200001);
 }
 
 TEST(LineNumbers, CountAndShowBeyondThirtyTwoBits) {

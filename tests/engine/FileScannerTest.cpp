@@ -493,7 +493,10 @@ TEST(LineText, ShownTextAgreesWithTheRuleWrittenOutAtEveryLength) {
     std::string line(random() % 80, 'x');
     for (char& c : line) c = alphabet[random() % alphabet.size()];
     for (bool minimise : {true, false}) {
-      ASSERT_EQ(ShownText(line, minimise), ShownTextReference(line, minimise)) << testing::PrintToString(line);
+      for (TShownTextMethod method : {TShownTextMethod::Fastest, TShownTextMethod::Portable}) {
+        ASSERT_EQ(ShownText(line, minimise, method), ShownTextReference(line, minimise))
+            << testing::PrintToString(line) << " made the " << (method == TShownTextMethod::Fastest ? "fastest" : "portable") << " way";
+      }
     }
   }
 }

@@ -6,6 +6,10 @@
 namespace search {
 namespace {
 constexpr size_t kReadSize = 64 * 1024;
+// A mapped file is handed out in steps of this (fewer bytes when a step ends inside a line),
+// and its memory given back in steps of kReleaseSize as it is passed.
+constexpr size_t kMapStep = 256 * 1024;
+constexpr size_t kReleaseSize = 32 * 1024 * 1024;
 // A buffer grown past this for a long line is given back when its file is done.
 constexpr size_t kKeptBufferSize = 4 * 1024 * 1024;
 constexpr char kEndOfFileMark = '\x1A';
@@ -18,11 +22,22 @@ TFileReader::~TFileReader() {
   if (buffer_.size() > kKeptBufferSize) std::string().swap(buffer_);
 }
 
-int TFileReader::Open(const std::string& path, const platform::fs::FolderHandle* folder, bool listedAsRegular) {
+int TFileReader::Open(const std::string& path, const platform::fs::FolderHandle* folder, bool listedAsRegular,
+                      size_t mapFrom) {
   const int error = file_.Open(path, folder, listedAsRegular);
+  if (error != 0) return error;
+  const int64_t size = file_.SizeHint();
+  if (size > 0 && static_cast<uint64_t>(size) >= mapFrom) {
+    map_.emplace(file_.Descriptor(), static_cast<size_t>(size));
+    if (map_->Mapped()) {
+      file_.LearnWhetherCached();
+      return 0;
+    }
+    map_.reset();
+  }
   // A file read in one or two reads gains nothing from the hint but a system call.
-  if (error == 0 && file_.SizeHint() > static_cast<int64_t>(2 * kReadSize)) file_.WillReadSequentially();
-  return error;
+  if (size > static_cast<int64_t>(2 * kReadSize)) file_.WillReadSequentially();
+  return 0;
 }
 
 // Makes room behind the unread part for the next read. The unread part moves to the front at
@@ -46,6 +61,7 @@ void TFileReader::MakeRoom() {
 
 // Reads more data behind what is left; false when nothing more came.
 bool TFileReader::Fill() {
+  if (map_) return FillFromMap();
   MakeRoom();
   const int64_t count = file_.Read(buffer_.data() + end_, buffer_.size() - end_, error_);
   if (count < 0) return false;
@@ -63,8 +79,31 @@ bool TFileReader::Fill() {
   return true;
 }
 
+// Takes the next step of the mapping into the unread part.
+bool TFileReader::FillFromMap() {
+  const size_t size = map_->Size();
+  if (end_ == size) {
+    // The size is not the end: a file that grew since it was mapped is read again.
+    changed_ = file_.HasByteAt(static_cast<int64_t>(size));
+    endOfFile_ = true;
+    return false;
+  }
+  if (begin_ >= releasedTo_ + kReleaseSize) {
+    map_->Release(begin_);
+    releasedTo_ = begin_;
+  }
+  const char* from = map_->Data() + end_;
+  size_t fresh = std::min(kMapStep, size - end_);
+  if (const void* mark = std::memchr(from, kEndOfFileMark, fresh)) {
+    fresh = static_cast<size_t>(static_cast<const char*>(mark) - from);
+    endOfFile_ = true;
+  }
+  end_ += fresh;
+  return true;
+}
+
 bool TFileReader::GiveAwayBuffer(std::string_view piece, std::string& into) {
-  if (piece.data() != buffer_.data() || piece.size() != end_ || begin_ != end_) return false;
+  if (map_ || piece.data() != buffer_.data() || piece.size() != end_ || begin_ != end_) return false;
   buffer_.swap(into);
   begin_ = end_ = scanned_ = 0;
   return true;
@@ -73,10 +112,10 @@ bool TFileReader::GiveAwayBuffer(std::string_view piece, std::string& into) {
 bool TFileReader::Next(std::string_view& lines) {
   for (;;) {
     if (scanned_ < end_) {
-      const char* from = buffer_.data() + scanned_;
+      const char* from = Data() + scanned_;
       if (const void* feed = memrchr(from, '\n', end_ - scanned_)) {
-        const size_t length = static_cast<size_t>(static_cast<const char*>(feed) - buffer_.data()) + 1 - begin_;
-        lines = std::string_view(buffer_.data() + begin_, length);
+        const size_t length = static_cast<size_t>(static_cast<const char*>(feed) - Data()) + 1 - begin_;
+        lines = std::string_view(Data() + begin_, length);
         begin_ += length;
         scanned_ = begin_;
         return true;
@@ -85,7 +124,7 @@ bool TFileReader::Next(std::string_view& lines) {
     }
     if (endOfFile_) {
       if (begin_ == end_) return false;
-      lines = std::string_view(buffer_.data() + begin_, end_ - begin_);  // a last line without its LF
+      lines = std::string_view(Data() + begin_, end_ - begin_);  // a last line without its LF
       begin_ = scanned_ = end_;
       return true;
     }

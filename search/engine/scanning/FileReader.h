@@ -1,14 +1,17 @@
 #pragma once
-// Reads a file for the scanner in large pieces that end at a line end, into one reused buffer.
+// Reads a file for the scanner in large pieces that end at a line end, into one reused buffer,
+// or, for a large file, straight from the file mapped into memory (no copy is made).
 // The byte 0x1A ends the file, and so does only a read that gives nothing: the size a file
 // reports is never taken as its end. A line may be as long as the memory allows up to a
 // limit; each byte is looked at once for a line end, however long the line grows.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/fs/MappedFile.h"
 #include "platform/fs/ReadOnlyFile.h"
 
 namespace search {
@@ -24,8 +27,9 @@ class TFileReader {
   // Opens the file for reading only; 0 on success, else the system error code, or
   // kNotRegularFile: only regular files are read, as a device or a pipe could block or never end.
   // `folder`, when given, is the file's folder, open: the file is opened relative to it.
+  // A file of at least `mapFrom` bytes is mapped rather than read, when the system allows.
   int Open(const std::string& path, const platform::fs::FolderHandle* folder = nullptr,
-           bool listedAsRegular = false);
+           bool listedAsRegular = false, size_t mapFrom = SIZE_MAX);
   static constexpr int kNotRegularFile = platform::fs::ReadOnlyFile::kNotRegularFile;
   // Size, times and attributes as found when the file was opened.
   platform::fs::FileFacts Facts(std::string_view name) const { return file_.Facts(name); }
@@ -45,15 +49,23 @@ class TFileReader {
   bool WaitedOnDisk() const { return file_.WaitedOnDisk(); }
   // True once the piece last handed out ends the file.
   bool AtEnd() const { return endOfFile_ && begin_ == end_; }
+  // Whether the mapped file shrank or grew while it was read: what was handed out may not be
+  // its content, and it must be read again, without mapping.
+  bool ChangedWhileMapped() const { return changed_ || (map_ && map_->Damaged()); }
 
  private:
+  const char* Data() const { return map_ ? map_->Data() : buffer_.data(); }
   bool Fill();
+  bool FillFromMap();
   void MakeRoom();
 
   std::string& buffer_;
   size_t maxLineLength_;
   std::function<bool()> keepGoing_;
   platform::fs::ReadOnlyFile file_;
+  std::optional<platform::fs::MappedFile> map_;  // in place of the buffer, for a large file
+  size_t releasedTo_ = 0;  // the mapping's memory before this was given back
+  bool changed_ = false;
   size_t begin_ = 0;    // the unread part of the buffer is [begin_, end_)
   size_t end_ = 0;
   size_t scanned_ = 0;  // [begin_, scanned_) is known to hold no line end

@@ -135,6 +135,8 @@ class TFileScan {
         before_(settings.ShowMatches ? settings.Before : 0) {}
 
   TFileScanResult Run();
+  // Whether the file was mapped and changed while it was scanned: the result is not its content's.
+  bool ChangedWhileMapped() const { return changedWhileMapped_; }
 
  private:
   void ScanPiece(std::string_view piece);
@@ -176,6 +178,7 @@ class TFileScan {
   TBeforeContext before_;
   bool seen1_ = false;
   bool seen2_ = false;
+  bool changedWhileMapped_ = false;
 };
 
 TFileScanResult TFileScan::Run() {
@@ -185,7 +188,7 @@ TFileScanResult TFileScan::Run() {
   }
   TFileReader reader(buffers_.Read, settings_.MaxLineLength, [this] { return !control_.Cancelled(); });
   reader_ = &reader;
-  const int openError = reader.Open(path_, hints_.Folder.get(), hints_.ListedAsRegular);
+  const int openError = reader.Open(path_, hints_.Folder.get(), hints_.ListedAsRegular, settings_.MapFilesFrom);
   if (openError != 0) {
     result_.Failed = true;
     if (openError == TFileReader::kNotRegularFile) {
@@ -208,6 +211,7 @@ TFileScanResult TFileScan::Run() {
     }
     result_.Cancelled = result_.Cancelled || reader.Stopped() || control_.Cancelled();
     result_.WaitedOnDisk = reader.WaitedOnDisk();
+    changedWhileMapped_ = reader.ChangedWhileMapped() && !result_.Cancelled;
     if (reader.Error() != 0) {
       Fail(reader.Error(), {});
     } else if (reader.LineTooLong()) {
@@ -467,7 +471,12 @@ size_t DefaultMaxLineLength() {
 TFileScanResult ScanFile(const TFileToScan& file, const TScanSettings& settings, TScanBuffers& buffers,
                          TScanControl& control) {
   try {
-    return TFileScan(file, settings, buffers, control).Run();
+    TFileScan scan(file, settings, buffers, control);
+    TFileScanResult result = scan.Run();
+    if (!scan.ChangedWhileMapped()) return result;
+    TScanSettings reading = settings;  // a file that changes under its mapping is read instead
+    reading.MapFilesFrom = SIZE_MAX;
+    return TFileScan(file, reading, buffers, control).Run();
   } catch (...) {  // even the notice of a failure could not be made inside the scan
     TFileScanResult result;
     result.Opened = true;

@@ -18,8 +18,13 @@ std::string ReplaceControlChars(std::string_view text);
 // One left-to-right pass that turns each pair of adjacent blanks into one blank.
 std::string HalveSpaceRuns(std::string_view text);
 
+// How shown texts are made: the fastest way this processor offers, or the way every processor
+// runs (the two give the same text; tests compare them).
+enum class TShownTextMethod { Fastest, Portable };
+
 // The text a prepared line is listed with.
-std::string ShownText(std::string_view prepared, bool minimiseWhitespace);
+std::string ShownText(std::string_view prepared, bool minimiseWhitespace,
+                      TShownTextMethod method = TShownTextMethod::Fastest);
 // The same, appended to `out`.
 void AppendShownText(std::string& out, std::string_view prepared, bool minimiseWhitespace);
 // The same, made where the line lies: `prepared` is a part of `text`, which becomes the shown
