@@ -9,7 +9,7 @@ constexpr size_t kReadSize = 64 * 1024;
 // A mapped file is handed out in steps of this (fewer bytes when a step ends inside a line),
 // and its memory given back in steps of kReleaseSize as it is passed.
 constexpr size_t kMapStep = 256 * 1024;
-constexpr size_t kReleaseSize = 32 * 1024 * 1024;
+constexpr size_t kReleaseSize = 4 * 1024 * 1024;
 // A buffer grown past this for a long line is given back when its file is done.
 constexpr size_t kKeptBufferSize = 4 * 1024 * 1024;
 constexpr char kEndOfFileMark = '\x1A';

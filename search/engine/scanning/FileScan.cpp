@@ -26,14 +26,18 @@ size_t CountLines(std::string_view lines) {
 
 // A CR that is not followed by LF is dropped from its line, which can join text that a
 // search over the raw bytes would not see; such pieces are read line by line.
-bool HasLoneCarriageReturn(std::string_view text) {
+enum class TCarriageReturns { None, BeforeLineEnds, Lone };
+
+TCarriageReturns FindCarriageReturns(std::string_view text) {
   const char* p = text.data();
   const char* const end = p + text.size();
+  TCarriageReturns found = TCarriageReturns::None;
   while ((p = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p))))) {
-    if (p + 1 == end || p[1] != '\n') return true;
+    if (p + 1 == end || p[1] != '\n') return TCarriageReturns::Lone;
+    found = TCarriageReturns::BeforeLineEnds;
     p += 2;
   }
-  return false;
+  return found;
 }
 
 // The literals that every line with a true verdict contains; empty when every line must be
@@ -161,6 +165,7 @@ class TFileScan {
   TFileReader* reader_ = nullptr;  // while the file is open
   std::string_view piece_;         // the piece being scanned
   bool lineEndsPiece_ = false;     // the line being processed is the piece's last
+  bool pieceHoldsCr_ = true;       // false: the piece being scanned has no CR
   const TScanSettings& settings_;
   const TLineMatcher& matcher_;
   TScanBuffers& buffers_;
@@ -236,19 +241,23 @@ void TFileScan::Fail(int code, std::string message) {
 
 void TFileScan::ScanPiece(std::string_view piece) {
   std::fill(nextHits_.begin(), nextHits_.end(), TCachedHit{});
-  const bool everyLine = literals_.empty() || HasLoneCarriageReturn(piece);
+  const TCarriageReturns carriageReturns = FindCarriageReturns(piece);
+  pieceHoldsCr_ = carriageReturns != TCarriageReturns::None;
+  const bool everyLine = literals_.empty() || carriageReturns == TCarriageReturns::Lone;
   size_t pos = 0;
   while (pos < piece.size()) {
     if (control_.Cancelled()) {
       result_.Cancelled = true;
       return;
     }
+    size_t lineEndFrom = pos;  // the line's end lies at or after this
     if (!everyLine && afterLeft_ == 0) {
       const size_t hit = NextCandidate(piece, pos);
       size_t lineStart = piece.size();
       if (hit != npos) {
         const void* feed = memrchr(piece.data() + pos, '\n', hit - pos);
         lineStart = feed ? static_cast<size_t>(static_cast<const char*>(feed) - piece.data()) + 1 : pos;
+        lineEndFrom = hit;
       }
       if (lineStart > pos) {
         SkipLines(piece.substr(pos, lineStart - pos));
@@ -256,7 +265,7 @@ void TFileScan::ScanPiece(std::string_view piece) {
       }
       if (hit == npos) return;
     }
-    const void* feed = std::memchr(piece.data() + pos, '\n', piece.size() - pos);
+    const void* feed = std::memchr(piece.data() + lineEndFrom, '\n', piece.size() - lineEndFrom);
     const size_t lineEnd = feed ? static_cast<size_t>(static_cast<const char*>(feed) - piece.data()) : piece.size();
     const size_t next = feed ? lineEnd + 1 : piece.size();
     piece_ = piece;
@@ -314,7 +323,7 @@ void TFileScan::SkipLines(std::string_view lines) {
 
 void TFileScan::ProcessLine(std::string_view raw) {
   ++lineNumber_;
-  const std::string_view prepared = PrepareLine(raw, buffers_.Scratch);
+  const std::string_view prepared = PrepareLine(raw, buffers_.Scratch, pieceHoldsCr_);
   if (prepared.empty()) {
     if (!settings_.IncludeBlankLines) return;
     if (afterLeft_ > 0) {
@@ -349,7 +358,7 @@ void TFileScan::ProcessLine(std::string_view raw) {
 // Whole-file mode with And or And Not: lines get no verdict, so all that matters is whether
 // each string occurs on some line; once it has, it need not be looked for again.
 void TFileScan::ScanPieceForWholeFile(std::string_view piece, bool lastPiece) {
-  const bool loneCr = HasLoneCarriageReturn(piece);
+  const bool loneCr = FindCarriageReturns(piece) == TCarriageReturns::Lone;
   if (!seen1_ && matcher_.First()) seen1_ = AnyLinePasses(*matcher_.First(), piece, loneCr);
   // And and And Not need String 1 once it is set: at the end of a file without it, String 2
   // can no longer change the verdict.

@@ -8,17 +8,15 @@
 #include <tmmintrin.h>
 #endif
 
-#include "platform/system/LargePages.h"
 #include "search/engine/matching/ByteFind.h"
 
 namespace search {
 
-std::string_view PrepareLine(std::string_view raw, std::string& scratch) {
+std::string_view PrepareLine(std::string_view raw, std::string& scratch, bool mayHoldCr) {
   if (const void* nul = std::memchr(raw.data(), '\0', raw.size())) {
     raw = raw.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - raw.data()));
   }
-  const void* cr = std::memchr(raw.data(), '\r', raw.size());
-  if (cr == nullptr) return raw;
+  if (!mayHoldCr || std::memchr(raw.data(), '\r', raw.size()) == nullptr) return raw;
   scratch.clear();
   for (char c : raw) {
     if (c != '\r') scratch.push_back(c);
@@ -214,12 +212,7 @@ std::string ShownText(std::string_view prepared, bool minimiseWhitespace, TShown
 
 // In one pass, with no copy in between: a line can be hundreds of megabytes.
 void AppendShownText(std::string& out, std::string_view prepared, bool minimiseWhitespace) {
-  constexpr size_t kHuge = 8 * 1024 * 1024;
   const size_t at = out.size();
-  if (prepared.size() >= kHuge && out.capacity() < at + prepared.size()) {
-    out.reserve(at + prepared.size());
-    platform::system::PreferLargePages(out.data() + at, out.capacity() - at);
-  }
   out.resize(at + prepared.size());
   out.resize(at + WriteShownText(out.data() + at, prepared, minimiseWhitespace, TShownTextMethod::Fastest));
 }
