@@ -26,8 +26,9 @@ struct TScanSettings {
   bool MinimiseWhitespace = true;   // as effective
   bool MatchProximity = false;
   size_t MaxLineLength = DefaultMaxLineLength();
-  // Files at least this large are read mapped into memory rather than copied.
-  size_t MapFilesFrom = size_t{8} << 20;
+  // Files at least this large are read mapped into memory rather than copied: for them the
+  // copy costs more than the mapping, and a line may take all of the file.
+  size_t MapFilesFrom = size_t{64} << 20;
 };
 
 // A listed line; its shown text is kept in its result's Texts.
