@@ -8,6 +8,7 @@
 #include <tmmintrin.h>
 #endif
 
+#include "platform/system/Prefault.h"
 #include "search/engine/matching/ByteFind.h"
 
 namespace search {
@@ -212,7 +213,12 @@ std::string ShownText(std::string_view prepared, bool minimiseWhitespace, TShown
 
 // In one pass, with no copy in between: a line can be hundreds of megabytes.
 void AppendShownText(std::string& out, std::string_view prepared, bool minimiseWhitespace) {
+  constexpr size_t kHuge = 8 * 1024 * 1024;
   const size_t at = out.size();
+  if (prepared.size() >= kHuge && out.capacity() < at + prepared.size()) {
+    out.reserve(at + prepared.size());
+    platform::system::PrefaultForWriting(out.data() + at, out.capacity() - at);
+  }
   out.resize(at + prepared.size());
   out.resize(at + WriteShownText(out.data() + at, prepared, minimiseWhitespace, TShownTextMethod::Fastest));
 }
