@@ -130,7 +130,7 @@ TEST(SearchCli, RowsForAPipeAreOneLineEach) {
                                           "*    1 hello \\\\ there\n");
 }
 
-TEST(SearchCli, UnsortedOutputHasTheSortedRowsInTheOrderFound) {
+TEST(SearchCli, UnsortedOutputHasTheSortedBlocksInTheOrderFoundWhateverTheThreads) {
   TempTree tree, scratch;
   for (int i = 0; i < 40; ++i) {
     tree.Write("d" + std::to_string(i % 7) + "/f" + std::to_string(i) + ".txt",
@@ -161,6 +161,9 @@ TEST(SearchCli, UnsortedOutputHasTheSortedRowsInTheOrderFound) {
   std::sort(sortedBlocks.begin(), sortedBlocks.end());
   std::sort(unsortedBlocks.begin(), unsortedBlocks.end());
   EXPECT_EQ(unsortedBlocks, sortedBlocks);
+  // The order found does not depend on which thread read which file.
+  unsortedArguments[unsortedArguments.size() - 3] = "1";  // -j 1
+  EXPECT_EQ(RunCli(unsortedArguments, scratch).out, unsorted.out);
 
   const CliResult none = RunCli({"-p", tree.RootText(), "-s", "-1", "zzz", "--sort", "none"}, scratch);
   EXPECT_EQ(none.status, 1);

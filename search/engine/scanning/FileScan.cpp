@@ -460,6 +460,11 @@ void TFileScan::FinishFile() {
 }  // namespace
 
 void TFileScanResult::AddLine(std::string_view prepared, bool minimiseWhitespace, int64_t number, bool matched) {
+  // A file's first listed line makes room for a few dozen, rather than growing a step at a time.
+  if (Lines.empty()) {
+    Lines.reserve(32);
+    Texts.reserve(std::max<size_t>(2048, prepared.size()));
+  }
   const size_t start = Texts.size();
   AppendShownText(Texts, prepared, minimiseWhitespace);
   Lines.push_back({start, Texts.size() - start, number, matched});
