@@ -34,16 +34,17 @@ void TScanPipeline::Stop() {
   diskWaitSeenChanged_.notify_all();
 }
 
-bool TScanPipeline::AwaitDiskWait() {
-  std::unique_lock lock(mutex_);
-  diskWaitSeenChanged_.wait(lock, [this] { return stopping_ || diskWaitSeen_; });
+bool TScanPipeline::AwaitDiskWait(std::unique_lock<std::mutex>& lock) {
+  diskWaitSeenChanged_.wait(lock, [this] { return stopping_ || DiskWaitedLately(); });
   return !stopping_;
 }
 
 void TScanPipeline::NoteOutcome(const TFileScanResult& result) {
-  if (!result.WaitedOnDisk || diskWaitSeen_ || standbyCount_ == 0) return;
+  if (!result.WaitedOnDisk || standbyCount_ == 0) return;
+  const bool standingBy = !DiskWaitedLately();
   diskWaitSeen_ = true;
-  diskWaitSeenChanged_.notify_all();
+  diskWaitNotedAt_ = nextToScan_;
+  if (standingBy) diskWaitSeenChanged_.notify_all();
 }
 
 bool TScanPipeline::ScanOneHere(std::unique_lock<std::mutex>& lock, TScanControl& control) {
@@ -92,7 +93,7 @@ bool TScanPipeline::WaitForNext(std::unique_lock<std::mutex>& lock) {
 // threads meet at the lock once per batch rather than once per file. The batch's slots are
 // made when it is taken, so that even a worker that fails leaves an outcome in each.
 void TScanPipeline::Work() {
-  if (workersStarted_++ >= workerCount_ && !AwaitDiskWait()) return;
+  const bool standby = workersStarted_++ >= workerCount_;
   constexpr size_t kBatch = 8;
   TScanBuffers buffers;
   TFlagControl control(cancel_);
@@ -103,6 +104,7 @@ void TScanPipeline::Work() {
     size_t take;
     {
       std::unique_lock lock(mutex_);
+      if (standby && !AwaitDiskWait(lock)) return;
       ++idleWorkers_;
       workAvailable_.wait(lock, [&] { return stopping_ || (!cancel_ && MayScanAhead()); });
       --idleWorkers_;

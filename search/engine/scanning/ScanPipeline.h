@@ -6,8 +6,9 @@
 //
 // When files must come from the disk rather than the page cache, the threads spend their time
 // waiting on the device, and more reads in flight finish sooner. So `diskWaitThreads` more
-// workers stand by, and join in once a file is found not to be in the page cache; a search
-// over cached files never wakes them, and runs without their switching.
+// workers stand by, and join in once a file is found not to be in the page cache, for as long
+// as files keep being found so; a search over cached files never wakes them, and one with a
+// few files out of the cache wakes them only for a while, so it runs without their switching.
 
 #include <atomic>
 #include <condition_variable>
@@ -46,11 +47,15 @@ class TScanPipeline {
  private:
   void Work();
   void Stop();
-  // A standby worker waits here until the disk is found to be waited on; false on stopping.
-  bool AwaitDiskWait();
+  // A standby worker waits here, under the lock, until the disk was waited on lately; false on
+  // stopping.
+  bool AwaitDiskWait(std::unique_lock<std::mutex>& lock);
   // Notes a file that was not in the page cache: the standby workers join in. Under the lock.
   void NoteOutcome(const TFileScanResult& result);
-  size_t ActiveWorkers() const { return diskWaitSeen_ ? workerCount_ + standbyCount_ : workerCount_; }
+  // Whether a file was found not in the page cache within the last kDiskWaitSpan files handed out.
+  static constexpr size_t kDiskWaitSpan = 256;
+  bool DiskWaitedLately() const { return diskWaitSeen_ && nextToScan_ < diskWaitNotedAt_ + kDiskWaitSpan; }
+  size_t ActiveWorkers() const { return DiskWaitedLately() ? workerCount_ + standbyCount_ : workerCount_; }
   // Scans the next file no one has taken, on this thread; false when there is none.
   bool ScanOneHere(std::unique_lock<std::mutex>& lock, TScanControl& control);
   bool NextIsReady() const { return !done_.empty() && done_.front().has_value(); }
@@ -76,6 +81,7 @@ class TScanPipeline {
   bool stopping_ = false;
   bool windowFull_ = false;  // the workers wait for room
   bool diskWaitSeen_ = false;
+  size_t diskWaitNotedAt_ = 0;  // nextToScan_ when a file was last found not in the page cache
   std::condition_variable diskWaitSeenChanged_;
   std::atomic<unsigned> workersStarted_{0};
   std::atomic<bool> cancel_{false};
