@@ -141,7 +141,8 @@ TEST(ScanPipeline, AfterCancelNoFileIsOpenedWithWorkersOrWithout) {
   }
 }
 
-// More files than the workers may run ahead of the taker, so that they wait for room too.
+// More files, and more bytes of outcomes, than the workers may run ahead of the taker, so that
+// they wait for room too.
 TEST(ScanPipeline, OutcomesComeInTheOrderAdded) {
   TempTree tree;
   std::vector<TFileToScan> paths;
@@ -152,15 +153,18 @@ TEST(ScanPipeline, OutcomesComeInTheOrderAdded) {
   TLineMatcher matcher(MakePlainStringTest("xxx", criteria), nullptr, kMatchOr, false);
   TScanSettings settings;
   settings.Matcher = &matcher;
+  const TScanWindow windows[] = {{16, SIZE_MAX}, {SIZE_MAX, 8 * 1024}};
   for (unsigned threads : {1u, 3u}) {
-    TScanPipeline pipeline(settings, threads);
-    pipeline.Add({paths.begin(), paths.begin() + 100});
-    pipeline.Add({paths.begin() + 100, paths.end()});
-    TNeverCancelled control;
-    for (size_t i = 0; i < paths.size(); ++i) {
-      const std::optional<TFileScanResult> result = pipeline.TakeNext([] {}, control);
-      ASSERT_TRUE(result);
-      EXPECT_EQ(result->HasFileNode, i % 5 >= 3) << threads << " threads, file " << i;
+    for (const TScanWindow& window : windows) {
+      TScanPipeline pipeline(settings, threads, 0, window);
+      pipeline.Add({paths.begin(), paths.begin() + 100});
+      pipeline.Add({paths.begin() + 100, paths.end()});
+      TNeverCancelled control;
+      for (size_t i = 0; i < paths.size(); ++i) {
+        const std::optional<TFileScanResult> result = pipeline.TakeNext([] {}, control);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->HasFileNode, i % 5 >= 3) << threads << " threads, window " << window.Files << ", file " << i;
+      }
     }
   }
 }

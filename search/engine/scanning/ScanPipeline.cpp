@@ -16,8 +16,22 @@ class TFlagControl final : public TScanControl {
 
 }  // namespace
 
-TScanPipeline::TScanPipeline(const TScanSettings& settings, unsigned threads, unsigned diskWaitThreads)
+size_t OutcomeBytes(const TFileScanResult& result) {
+  return sizeof(TFileScanResult) + result.Texts.capacity() + result.Lines.capacity() * sizeof(TScannedLine) +
+         result.SkippedLines.capacity() * sizeof(int64_t) + result.ErrorMessage.capacity();
+}
+
+void TScanPipeline::Hold(size_t slot, TFileScanResult&& result) {
+  NoteOutcome(result);
+  heldBytes_ += OutcomeBytes(result);
+  if (WindowFull()) windowFull_ = true;
+  done_[slot] = std::move(result);
+}
+
+TScanPipeline::TScanPipeline(const TScanSettings& settings, unsigned threads, unsigned diskWaitThreads,
+                             TScanWindow window)
     : settings_(settings),
+      window_(window),
       workerCount_(threads > 1 ? threads - 1 : 0),
       standbyCount_(diskWaitThreads),
       workers_(static_cast<unsigned>(workerCount_ + standbyCount_), [this] { Work(); }, [this] { Stop(); }) {}
@@ -55,10 +69,9 @@ bool TScanPipeline::ScanOneHere(std::unique_lock<std::mutex>& lock, TScanControl
   TFileScanResult result = ScanFile(file, settings_, takerBuffers_, control);
   lock.lock();
   file.Hints.Folder.reset();  // the folder need not stay open for this file any longer
-  NoteOutcome(result);
   const size_t slot = index - taken_;
   if (done_.size() <= slot) done_.resize(slot + 1);
-  done_[slot] = std::move(result);
+  Hold(slot, std::move(result));
   return true;
 }
 
@@ -69,7 +82,9 @@ void TScanPipeline::Add(std::vector<TFileToScan> files) {
     for (TFileToScan& file : files) paths_.push_back(std::move(file));
     wake = idleWorkers_ > 0;
   }
-  if (wake) workAvailable_.notify_all();
+  // One worker is woken; it wakes the next if it leaves files behind (see Work), so a few
+  // files added do not wake every idle worker for nothing.
+  if (wake) workAvailable_.notify_one();
 }
 
 size_t TScanPipeline::Added() const {
@@ -110,7 +125,7 @@ void TScanPipeline::Work() {
       --idleWorkers_;
       if (stopping_) return;
       // Smaller batches near the end keep every worker busy to the last file.
-      const size_t room = kLookahead > Ahead() ? kLookahead - Ahead() : 0;
+      const size_t room = window_.Files > Ahead() ? window_.Files - Ahead() : 0;
       const size_t waiting = std::min(paths_.size() - nextToScan_, room);
       take = std::clamp<size_t>(waiting / (2 * ActiveWorkers() + 2), 1, kBatch);
       first = nextToScan_;
@@ -120,7 +135,8 @@ void TScanPipeline::Work() {
       batch.clear();
       for (size_t i = first; i < first + take; ++i) batch.push_back(&paths_[i]);
       nextToScan_ += take;
-      windowFull_ = Ahead() >= kLookahead;
+      windowFull_ = WindowFull();
+      if (idleWorkers_ > 0 && MayScanAhead()) workAvailable_.notify_one();
     }
     results.clear();
     try {
@@ -134,8 +150,7 @@ void TScanPipeline::Work() {
       for (size_t i = 0; i < take; ++i) {
         batch[i]->Hints.Folder.reset();  // the folder need not stay open for this file any longer
         if (i < results.size()) {
-          NoteOutcome(results[i]);
-          done_[slot + i] = std::move(results[i]);
+          Hold(slot + i, std::move(results[i]));
         } else {
           done_[slot + i].emplace();
           done_[slot + i]->Opened = true;

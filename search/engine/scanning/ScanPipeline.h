@@ -23,9 +23,21 @@
 
 namespace search {
 
+// The memory an outcome holds, roughly.
+size_t OutcomeBytes(const TFileScanResult& result);
+
+// Workers run ahead of the taker by at most so many files, and so many bytes of outcomes
+// waiting to be taken (their lines above all), so that these stay bounded however slowly they
+// are taken, yet the workers keep busy while the folders are still walked.
+struct TScanWindow {
+  size_t Files = 65536;
+  size_t Bytes = size_t{64} << 20;
+};
+
 class TScanPipeline {
  public:
-  TScanPipeline(const TScanSettings& settings, unsigned threads, unsigned diskWaitThreads = 0);
+  TScanPipeline(const TScanSettings& settings, unsigned threads, unsigned diskWaitThreads = 0,
+                TScanWindow window = {});
   ~TScanPipeline();  // stops and joins the workers
   TScanPipeline(const TScanPipeline&) = delete;
   TScanPipeline& operator=(const TScanPipeline&) = delete;
@@ -59,16 +71,19 @@ class TScanPipeline {
   // Scans the next file no one has taken, on this thread; false when there is none.
   bool ScanOneHere(std::unique_lock<std::mutex>& lock, TScanControl& control);
   bool NextIsReady() const { return !done_.empty() && done_.front().has_value(); }
-  // Workers run at most this many files ahead of the taker, so that the outcomes waiting to be
-  // taken (their lines above all) stay bounded however slowly they are taken. Once the window
-  // is full they wait until half of it is free again, rather than waking for every file.
-  static constexpr size_t kLookahead = 2048;
+  // Once the window is full the workers wait until half of it is free again, rather than
+  // waking for every file.
   size_t Ahead() const { return nextToScan_ - taken_; }
+  bool WindowFull() const { return Ahead() >= window_.Files || heldBytes_ >= window_.Bytes; }
+  bool WindowHalfFree() const { return Ahead() <= window_.Files / 2 && heldBytes_ <= window_.Bytes / 2; }
   bool MayScanAhead() const { return !windowFull_ && nextToScan_ < paths_.size(); }
+  // Keeps an outcome until it is taken. Under the lock.
+  void Hold(size_t slot, TFileScanResult&& result);
   // Waits up to 20 ms for the next outcome; false when it is not there yet.
   bool WaitForNext(std::unique_lock<std::mutex>& lock);
 
   const TScanSettings& settings_;
+  const TScanWindow window_;
   mutable std::mutex mutex_;
   std::condition_variable workAvailable_;
   std::condition_variable resultReady_;
@@ -80,6 +95,7 @@ class TScanPipeline {
   bool takerWaiting_ = false;
   bool stopping_ = false;
   bool windowFull_ = false;  // the workers wait for room
+  size_t heldBytes_ = 0;     // the memory of the outcomes in done_, roughly
   bool diskWaitSeen_ = false;
   size_t diskWaitNotedAt_ = 0;  // nextToScan_ when a file was last found not in the page cache
   std::condition_variable diskWaitSeenChanged_;
@@ -102,7 +118,8 @@ std::optional<TFileScanResult> TScanPipeline::TakeNext(Idle idle, TScanControl& 
       TFileScanResult result = std::move(*done_.front());
       done_.pop_front();
       ++taken_;
-      const bool wake = windowFull_ && Ahead() <= kLookahead / 2;
+      heldBytes_ -= std::min(heldBytes_, OutcomeBytes(result));
+      const bool wake = windowFull_ && WindowHalfFree();
       if (wake) windowFull_ = false;
       lock.unlock();
       if (wake) workAvailable_.notify_all();
