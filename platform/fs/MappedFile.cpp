@@ -1,5 +1,6 @@
 #include "platform/fs/MappedFile.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include <sys/mman.h>
@@ -83,11 +84,23 @@ MappedFile::~MappedFile() {
   munmap(data_, length_);
 }
 
-void MappedFile::Release(size_t offset) {
-  const size_t end = offset & ~(handling.pageSize - 1);
-  if (data_ == nullptr || end <= released_) return;
-  madvise(static_cast<char*>(data_) + released_, end - released_, MADV_DONTNEED);
-  released_ = end;
+void MappedFile::Release(size_t from, size_t to) const {
+  const uintptr_t page = handling.pageSize;
+  const uintptr_t begin = (guard_.begin + from + page - 1) & ~(page - 1);
+  const uintptr_t end = (guard_.begin + std::min(to, length_)) & ~(page - 1);
+  if (data_ == nullptr || end <= begin) return;
+  // Only the page table entries go: a page touched again is found in the page cache.
+  madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+}
+
+MappedFile::ThreadGuard::ThreadGuard(const MappedFile& file) {
+  if (threadGuard != nullptr || !file.Mapped()) return;
+  threadGuard = &file.guard_;
+  registered_ = true;
+}
+
+MappedFile::ThreadGuard::~ThreadGuard() {
+  if (registered_) threadGuard = nullptr;
 }
 
 }  // namespace platform::fs

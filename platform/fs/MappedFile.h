@@ -14,7 +14,8 @@ namespace platform::fs {
 class MappedFile {
  public:
   // Maps the first `length` bytes of the open file `descriptor`, read-only. A thread holds at
-  // most one mapping at a time (a second one is not made) and only that thread may read it.
+  // most one mapping at a time (a second one is not made); other threads read it only while
+  // they hold a ThreadGuard for it.
   MappedFile(int descriptor, size_t length);
   ~MappedFile();
   MappedFile(const MappedFile&) = delete;
@@ -25,8 +26,8 @@ class MappedFile {
   size_t Size() const { return length_; }
   // Whether a page could not be read: the file shrank or its disk failed.
   bool Damaged() const { return guard_.damaged != 0; }
-  // The pages wholly before `offset` will not be read again: their memory is given back.
-  void Release(size_t offset);
+  // The pages wholly inside [from, to) will not be read again: their memory is given back.
+  void Release(size_t from, size_t to) const;
 
   // What the bus-error handler knows of a thread's mapping.
   struct Guard {
@@ -35,11 +36,23 @@ class MappedFile {
     volatile sig_atomic_t damaged = 0;
   };
 
+  // Lets the thread that makes it read the mapping, guarded as the mapping's own thread is,
+  // until it goes. Guards nothing on a thread that holds another mapping or guard already.
+  class ThreadGuard {
+   public:
+    explicit ThreadGuard(const MappedFile& file);
+    ~ThreadGuard();
+    ThreadGuard(const ThreadGuard&) = delete;
+    ThreadGuard& operator=(const ThreadGuard&) = delete;
+
+   private:
+    bool registered_ = false;
+  };
+
  private:
   void* data_ = nullptr;
   size_t length_ = 0;
-  size_t released_ = 0;
-  Guard guard_;
+  mutable Guard guard_;  // the handler marks it damaged, from any guarded thread
 };
 
 }  // namespace platform::fs

@@ -212,6 +212,49 @@ TEST_F(ReadFixture, AMappedFileGivesWhatReadingItGives) {
   }
 }
 
+TEST_F(ReadFixture, AMappedFileScannedInPartsOnSeveralThreadsGivesWhatOneScanGives) {
+  std::string lines;
+  for (int i = 0; i < 3000; ++i) {
+    lines += (i % 11 == 0 ? "" : "line " + std::to_string(i)) + (i % 7 == 0 ? " x" : "") + (i % 13 ? "\n" : "\r\n");
+  }
+  const std::string longLine = std::string(100000, 'y') + " x " + std::string(100000, 'y') + "\n";
+  const struct {
+    const char* what;
+    std::string content;
+  } cases[] = {
+      {"many lines", lines},
+      {"no line end at the end", lines + "x last"},
+      {"an end-of-file mark halfway", lines + "x before\x1A" + "x after\n" + lines},
+      {"lone carriage returns", lines + "a\rx\nb x\r\n\r" + lines},
+      {"a line longer than a part", lines + longLine + lines},
+      {"one line only", longLine},
+  };
+  const struct {
+    const char* what;
+    int before, after;
+    bool showMatches;
+  } listings[] = {{"lines", 0, 0, true}, {"files only", 2, 2, false}, {"context, not cut", 1, 2, true}};
+  for (const auto& c : cases) {
+    const std::string path = tree.Write("f.txt", c.content).string();
+    for (const auto& listing : listings) {
+      settings.Before = listing.before;
+      settings.After = listing.after;
+      settings.ShowMatches = listing.showMatches;
+      settings.MapFilesFrom = SIZE_MAX;
+      settings.PartThreads = 1;
+      const Lines whole = Listed(Scan(path, "x"));
+      for (unsigned threads : {2u, 3u, 7u}) {
+        settings.MapFilesFrom = 1;
+        settings.PartThreads = threads;
+        settings.PartSizeMin = 1;
+        const Lines parts = Listed(Scan(path, "x"));
+        EXPECT_TRUE(whole == parts) << c.what << ", " << listing.what << ", " << threads << " threads: " << whole.back()
+                                    << " read whole, " << parts.back() << " in parts";
+      }
+    }
+  }
+}
+
 // Changes the file when the scan first lets the window breathe, after its first line.
 class TChangingControl final : public TScanControl {
  public:
@@ -242,6 +285,16 @@ TEST_F(ReadFixture, AMappedFileThatShrinksOrGrowsWhileScannedIsReadAgain) {
   result = Scan(path, "x", grow);
   EXPECT_EQ(result.Matches, 200001);
   EXPECT_EQ(result.LineCount, 200001);
+
+  // Scanned in parts, the pages vanish under the other threads too.
+  settings.PartThreads = 4;
+  settings.PartSizeMin = 1;
+  tree.Write("f.txt", content);
+  TChangingControl shrinkUnderParts([&] { ASSERT_EQ(truncate(path.c_str(), 40), 0); });
+  result = Scan(path, "x", shrinkUnderParts);
+  EXPECT_FALSE(result.Failed) << result.ErrorMessage;
+  EXPECT_EQ(result.Matches, 10);
+  EXPECT_EQ(result.LineCount, 10);
 }
 
 TEST(LineNumbers, CountAndShowBeyondThirtyTwoBits) {

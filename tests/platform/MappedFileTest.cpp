@@ -7,6 +7,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include "platform/fs/MappedFile.h"
 #include "support/TempTree.h"
 
@@ -39,6 +41,23 @@ TEST(MappedFile, PagesPastTheEndOfAShrunkFileReadAsZeros) {
   }
   const MappedFile again(file, 10);
   EXPECT_TRUE(again.Mapped()) << "the thread's mapping was let go";
+  close(file);
+}
+
+TEST(MappedFile, AnotherThreadReadsItGuardedWhileItHoldsAThreadGuard) {
+  TempTree tree;
+  const auto path = tree.Write("f.bin", std::string(kSize, 'a'));
+  const int file = OpenForReading(path);
+  const MappedFile mapped(file, kSize);
+  ASSERT_TRUE(mapped.Mapped());
+  ASSERT_EQ(truncate(path.c_str(), 10), 0);
+  char seen = 'x';
+  std::thread([&] {
+    const MappedFile::ThreadGuard guard(mapped);
+    seen = mapped.Data()[kSize - 1];
+  }).join();
+  EXPECT_EQ(seen, '\0');
+  EXPECT_TRUE(mapped.Damaged());
   close(file);
 }
 

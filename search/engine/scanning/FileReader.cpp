@@ -31,6 +31,9 @@ int TFileReader::Open(const std::string& path, const platform::fs::FolderHandle*
     map_.emplace(file_.Descriptor(), static_cast<size_t>(size));
     if (map_->Mapped()) {
       file_.LearnWhetherCached();
+      mapping_ = &*map_;
+      mapped_ = map_->Data();
+      mappedSize_ = map_->Size();
       return 0;
     }
     map_.reset();
@@ -60,8 +63,21 @@ void TFileReader::MakeRoom() {
 }
 
 // Reads more data behind what is left; false when nothing more came.
+void TFileReader::ReadMappedPart(const TFileReader& whole, size_t offset, size_t size) {
+  whole_ = &whole;
+  mapping_ = &*whole.map_;
+  partGuard_.emplace(*mapping_);
+  mappingOffset_ = offset;
+  mapped_ = mapping_->Data() + offset;
+  mappedSize_ = size;
+}
+
+void TFileReader::CheckForGrowth() {
+  if (map_) changed_ = file_.HasByteAt(static_cast<int64_t>(map_->Size()));
+}
+
 bool TFileReader::Fill() {
-  if (map_) return FillFromMap();
+  if (mapped_) return FillFromMap();
   MakeRoom();
   const int64_t count = file_.Read(buffer_.data() + end_, buffer_.size() - end_, error_);
   if (count < 0) return false;
@@ -73,7 +89,7 @@ bool TFileReader::Fill() {
   size_t fresh = static_cast<size_t>(count);
   if (const void* mark = std::memchr(buffer_.data() + end_, kEndOfFileMark, fresh)) {
     fresh = static_cast<size_t>(static_cast<const char*>(mark) - (buffer_.data() + end_));
-    endOfFile_ = true;
+    endOfFile_ = endedAtMark_ = true;
   }
   end_ += fresh;
   return true;
@@ -81,29 +97,28 @@ bool TFileReader::Fill() {
 
 // Takes the next step of the mapping into the unread part.
 bool TFileReader::FillFromMap() {
-  const size_t size = map_->Size();
-  if (end_ == size) {
+  if (end_ == mappedSize_) {
     // The size is not the end: a file that grew since it was mapped is read again.
-    changed_ = file_.HasByteAt(static_cast<int64_t>(size));
+    CheckForGrowth();
     endOfFile_ = true;
     return false;
   }
   if (begin_ >= releasedTo_ + kReleaseSize) {
-    map_->Release(begin_);
+    mapping_->Release(mappingOffset_ + releasedTo_, mappingOffset_ + begin_);
     releasedTo_ = begin_;
   }
-  const char* from = map_->Data() + end_;
-  size_t fresh = std::min(kMapStep, size - end_);
+  const char* from = mapped_ + end_;
+  size_t fresh = std::min(kMapStep, mappedSize_ - end_);
   if (const void* mark = std::memchr(from, kEndOfFileMark, fresh)) {
     fresh = static_cast<size_t>(static_cast<const char*>(mark) - from);
-    endOfFile_ = true;
+    endOfFile_ = endedAtMark_ = true;
   }
   end_ += fresh;
   return true;
 }
 
 bool TFileReader::GiveAwayBuffer(std::string_view piece, std::string& into) {
-  if (map_ || piece.data() != buffer_.data() || piece.size() != end_ || begin_ != end_) return false;
+  if (mapped_ || piece.data() != buffer_.data() || piece.size() != end_ || begin_ != end_) return false;
   buffer_.swap(into);
   begin_ = end_ = scanned_ = 0;
   return true;

@@ -31,8 +31,18 @@ class TFileReader {
   int Open(const std::string& path, const platform::fs::FolderHandle* folder = nullptr,
            bool listedAsRegular = false, size_t mapFrom = SIZE_MAX);
   static constexpr int kNotRegularFile = platform::fs::ReadOnlyFile::kNotRegularFile;
+  // Reads [offset, offset + size) of the file `whole` has mapped, on this thread: a part of a
+  // large file that one thread scans while others scan the rest. The part begins a line.
+  void ReadMappedPart(const TFileReader& whole, size_t offset, size_t size);
+  // The mapped file's text (empty when the file is read instead), to be cut into parts.
+  std::string_view MappedText() const { return map_ ? std::string_view(map_->Data(), map_->Size()) : std::string_view(); }
+  // For a mapped file read in parts: notes whether it grew since it was mapped.
+  void CheckForGrowth();
+
   // Size, times and attributes as found when the file was opened.
-  platform::fs::FileFacts Facts(std::string_view name) const { return file_.Facts(name); }
+  platform::fs::FileFacts Facts(std::string_view name) const {
+    return whole_ ? whole_->Facts(name) : file_.Facts(name);
+  }
 
   // The next piece of whole lines (the last line of the file may lack its LF). Returns false
   // at the end of the file, on a read error (see Error), for a line longer than the limit
@@ -46,15 +56,17 @@ class TFileReader {
   // its row's text without a copy. Reading goes on in the storage taken.
   bool GiveAwayBuffer(std::string_view piece, std::string& into);
   // Whether the file was not in the page cache when its reading began.
-  bool WaitedOnDisk() const { return file_.WaitedOnDisk(); }
+  bool WaitedOnDisk() const { return whole_ ? whole_->WaitedOnDisk() : file_.WaitedOnDisk(); }
   // True once the piece last handed out ends the file.
   bool AtEnd() const { return endOfFile_ && begin_ == end_; }
+  // True when the byte 0x1A ended the file.
+  bool EndedAtMark() const { return endedAtMark_; }
   // Whether the mapped file shrank or grew while it was read: what was handed out may not be
   // its content, and it must be read again, without mapping.
-  bool ChangedWhileMapped() const { return changed_ || (map_ && map_->Damaged()); }
+  bool ChangedWhileMapped() const { return changed_ || (mapping_ && mapping_->Damaged()); }
 
  private:
-  const char* Data() const { return map_ ? map_->Data() : buffer_.data(); }
+  const char* Data() const { return mapped_ ? mapped_ : buffer_.data(); }
   bool Fill();
   bool FillFromMap();
   void MakeRoom();
@@ -64,8 +76,16 @@ class TFileReader {
   std::function<bool()> keepGoing_;
   platform::fs::ReadOnlyFile file_;
   std::optional<platform::fs::MappedFile> map_;  // in place of the buffer, for a large file
-  size_t releasedTo_ = 0;  // the mapping's memory before this was given back
+  // What is handed out when the file is mapped: all of it, or a part of a mapping `whole_` made.
+  const char* mapped_ = nullptr;
+  size_t mappedSize_ = 0;
+  const platform::fs::MappedFile* mapping_ = nullptr;
+  size_t mappingOffset_ = 0;  // where mapped_ lies in the mapping
+  const TFileReader* whole_ = nullptr;
+  std::optional<platform::fs::MappedFile::ThreadGuard> partGuard_;
+  size_t releasedTo_ = 0;  // the memory of the mapped text before this was given back
   bool changed_ = false;
+  bool endedAtMark_ = false;
   size_t begin_ = 0;    // the unread part of the buffer is [begin_, end_)
   size_t end_ = 0;
   size_t scanned_ = 0;  // [begin_, scanned_) is known to hold no line end

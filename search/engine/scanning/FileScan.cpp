@@ -1,11 +1,15 @@
 #include "search/engine/scanning/FileScan.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <future>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/system/PhysicalMemory.h"
 #include "search/engine/matching/ByteCount.h"
@@ -127,7 +131,8 @@ class TFileScan {
  public:
   TFileScan(const TFileToScan& file, const TScanSettings& settings, TScanBuffers& buffers,
             TScanControl& control)
-      : path_(file.Path),
+      : file_(file),
+        path_(file.Path),
         hints_(file.Hints),
         settings_(settings),
         matcher_(*settings.Matcher),
@@ -139,10 +144,34 @@ class TFileScan {
         before_(settings.ShowMatches ? settings.Before : 0) {}
 
   TFileScanResult Run();
+  // Scans [offset, offset + size) of the file `whole` has mapped, as if it were a file of its own.
+  TFileScanResult RunPart(const TFileReader& whole, size_t offset, size_t size);
   // Whether the file was mapped and changed while it was scanned: the result is not its content's.
   bool ChangedWhileMapped() const { return changedWhileMapped_; }
+  // Whether the scan stopped before the end of what it was given: at the byte 0x1A, a failure
+  // or Cancel.
+  bool EndedEarly() const { return endedEarly_; }
 
  private:
+  void ScanAll(TFileReader& reader);
+  // A large mapped file whose lines are listed each on its own (no context lines, no verdict on
+  // the whole file) is cut into parts at line ends and scanned on several threads at once.
+  size_t PartsFor(const TFileReader& reader) const;
+  void ScanInParts(TFileReader& whole, size_t count);
+  struct TPart {
+    size_t offset;
+    size_t size;
+  };
+  struct TPartOutcome {
+    TFileScanResult result;
+    bool endedEarly = false;
+  };
+  TPartOutcome ScanPart(TPart part, const TFileReader& whole, TScanBuffers& buffers, TScanControl& control) const;
+  // The text cut into `count` parts of about the same size, each ending at a line end (but
+  // the last); fewer when its lines are too long for that many.
+  static std::vector<TPart> CutAtLineEnds(std::string_view text, size_t count);
+  // Adds the outcome of the part that follows what the result holds.
+  void Append(TFileScanResult&& part);
   void ScanPiece(std::string_view piece);
   void ScanPieceForWholeFile(std::string_view piece, bool lastPiece);
   bool AnyLinePasses(const TStringTest& test, std::string_view piece, bool everyLine);
@@ -160,6 +189,7 @@ class TFileScan {
   void FinishFile();
   void Fail(int code, std::string message);
 
+  const TFileToScan& file_;
   const std::string& path_;
   const TFoundFileHints& hints_;
   TFileReader* reader_ = nullptr;  // while the file is open
@@ -184,6 +214,7 @@ class TFileScan {
   bool seen1_ = false;
   bool seen2_ = false;
   bool changedWhileMapped_ = false;
+  bool endedEarly_ = false;
 };
 
 TFileScanResult TFileScan::Run() {
@@ -204,6 +235,26 @@ TFileScanResult TFileScan::Run() {
     return std::move(result_);
   }
   result_.Opened = true;
+  if (const size_t parts = PartsFor(reader); parts > 1) {
+    ScanInParts(reader, parts);
+  } else {
+    ScanAll(reader);
+  }
+  FinishFile();
+  return std::move(result_);
+}
+
+TFileScanResult TFileScan::RunPart(const TFileReader& whole, size_t offset, size_t size) {
+  TFileReader part(buffers_.Read, settings_.MaxLineLength, [this] { return !control_.Cancelled(); });
+  part.ReadMappedPart(whole, offset, size);
+  reader_ = &part;
+  result_.Opened = true;
+  ScanAll(part);
+  FinishFile();
+  return std::move(result_);
+}
+
+void TFileScan::ScanAll(TFileReader& reader) {
   try {
     std::string_view piece;
     while (!control_.Cancelled() && reader.Next(piece)) {
@@ -229,8 +280,99 @@ TFileScanResult TFileScan::Run() {
   } catch (const std::exception& failure) {
     Fail(0, failure.what());
   }
-  FinishFile();
-  return std::move(result_);
+  endedEarly_ = reader.EndedAtMark() || result_.Failed || result_.Cancelled;
+}
+
+size_t TFileScan::PartsFor(const TFileReader& reader) const {
+  const bool linesStandAlone = !settings_.ShowMatches || (settings_.Before <= 0 && settings_.After <= 0);
+  if (settings_.PartThreads <= 1 || !linesStandAlone || matcher_.JudgesWholeFile()) return 1;
+  const size_t size = reader.MappedText().size();
+  return std::min<size_t>(settings_.PartThreads, size / std::max<size_t>(settings_.PartSizeMin, 1));
+}
+
+void TFileScan::ScanInParts(TFileReader& whole, size_t count) {
+  const std::vector<TPart> parts = CutAtLineEnds(whole.MappedText(), count);
+  // The parts after the first go to threads of their own, as many as can be started; the first
+  // part, and any left without a thread, are scanned here.
+  std::atomic<bool> stop{false};
+  std::vector<std::future<TPartOutcome>> others;
+  for (size_t i = 1; i < parts.size(); ++i) {
+    try {
+      others.push_back(std::async(std::launch::async, [this, &whole, &stop, part = parts[i]] {
+        TScanBuffers buffers;
+        TStopFlagControl control(stop);
+        return ScanPart(part, whole, buffers, control);
+      }));
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  std::vector<TPartOutcome> outcomes;
+  const auto endedEarly = [&] { return std::any_of(outcomes.begin(), outcomes.end(), [](const TPartOutcome& o) { return o.endedEarly; }); };
+  outcomes.push_back(ScanPart(parts[0], whole, buffers_, control_));
+  if (endedEarly()) stop = true;  // what the others find is not used
+  for (std::future<TPartOutcome>& other : others) {
+    while (other.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+      control_.Yield();
+      if (control_.Cancelled()) stop = true;
+    }
+    outcomes.push_back(other.get());
+  }
+  for (size_t i = outcomes.size(); i < parts.size() && !endedEarly(); ++i) {
+    outcomes.push_back(ScanPart(parts[i], whole, buffers_, control_));
+  }
+  for (TPartOutcome& outcome : outcomes) {
+    Append(std::move(outcome.result));
+    if (outcome.endedEarly) break;
+  }
+  whole.CheckForGrowth();
+  result_.WaitedOnDisk = whole.WaitedOnDisk();
+  changedWhileMapped_ = whole.ChangedWhileMapped() && !result_.Cancelled;
+  if (result_.HasFileNode) result_.Facts = whole.Facts(platform::fs::FileNamePart(path_));
+}
+
+std::vector<TFileScan::TPart> TFileScan::CutAtLineEnds(std::string_view text, size_t count) {
+  std::vector<TPart> parts;
+  size_t start = 0;
+  for (size_t i = 1; i < count && start < text.size(); ++i) {
+    const size_t from = std::max(text.size() / count * i, start);
+    const void* feed = std::memchr(text.data() + from, '\n', text.size() - from);
+    if (feed == nullptr) break;
+    const size_t end = static_cast<size_t>(static_cast<const char*>(feed) - text.data()) + 1;
+    parts.push_back({start, end - start});
+    start = end;
+  }
+  if (start < text.size() || parts.empty()) parts.push_back({start, text.size() - start});
+  return parts;
+}
+
+TFileScan::TPartOutcome TFileScan::ScanPart(TPart part, const TFileReader& whole, TScanBuffers& buffers,
+                                            TScanControl& control) const {
+  TFileScan scan(file_, settings_, buffers, control);
+  TFileScanResult result = scan.RunPart(whole, part.offset, part.size);
+  return {std::move(result), scan.EndedEarly()};
+}
+
+void TFileScan::Append(TFileScanResult&& part) {
+  const int64_t firstNumber = lineNumber_;
+  const size_t textBase = result_.Texts.size();
+  if (result_.Texts.empty()) {
+    result_.Texts = std::move(part.Texts);
+  } else {
+    result_.Texts += part.Texts;
+  }
+  result_.Lines.reserve(result_.Lines.size() + part.Lines.size());
+  for (TScannedLine line : part.Lines) {
+    line.TextStart += textBase;
+    line.Number += firstNumber;
+    result_.Lines.push_back(line);
+  }
+  lineNumber_ += part.LineCount;
+  result_.Matches += part.Matches;
+  result_.HasFileNode = result_.HasFileNode || part.HasFileNode;
+  for (const int64_t number : part.SkippedLines) SkipLine(number + firstNumber, part.SkipReason.c_str());
+  result_.Cancelled = result_.Cancelled || part.Cancelled;
+  if (part.Failed && !result_.Failed) Fail(part.ErrorCode, std::move(part.ErrorMessage));
 }
 
 void TFileScan::Fail(int code, std::string message) {

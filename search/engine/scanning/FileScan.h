@@ -3,6 +3,7 @@
 // judges them, and collects the matched lines with their context and the file's counts.
 // It touches nothing shared, so files can be scanned on several threads at once.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ struct TScanSettings {
   // Files at least this large are read mapped into memory rather than copied: for them the
   // copy costs more than the mapping, and a line may take all of the file.
   size_t MapFilesFrom = size_t{64} << 20;
+  // A mapped file whose lines are listed each on its own (no context lines, no verdict on the
+  // whole file) is scanned in parts of at least PartSizeMin bytes on up to PartThreads threads.
+  unsigned PartThreads = 1;
+  size_t PartSizeMin = size_t{16} << 20;
 };
 
 // A listed line; its shown text is kept in its result's Texts.
@@ -76,6 +81,16 @@ class TScanControl {
   virtual ~TScanControl() = default;
   virtual bool Cancelled() = 0;
   virtual void Yield() {}
+};
+
+// Cancel as a flag another thread sets, for scans on threads other than the window's.
+class TStopFlagControl final : public TScanControl {
+ public:
+  explicit TStopFlagControl(const std::atomic<bool>& stop) : stop_(stop) {}
+  bool Cancelled() override { return stop_.load(std::memory_order_relaxed); }
+
+ private:
+  const std::atomic<bool>& stop_;
 };
 
 // A file to scan, with what the walk learnt of it.

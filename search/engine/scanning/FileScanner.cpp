@@ -61,6 +61,7 @@ TFileScanner::TFileScanner(const TSearchCriteria& criteria, int matchType,
   settings_.MinimiseWhitespace = criteria.MinimiseWhitespace && settings_.ShowMatches;
   settings_.MatchProximity = criteria.MatchProximity;
   threads_ = EffectiveThreads(criteria);
+  settings_.PartThreads = threads_;
   diskWaitThreads_ = DiskWaitThreads(criteria);
 }
 

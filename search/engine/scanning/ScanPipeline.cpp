@@ -3,19 +3,6 @@
 #include <algorithm>
 
 namespace search {
-namespace {
-
-class TFlagControl final : public TScanControl {
- public:
-  explicit TFlagControl(const std::atomic<bool>& cancel) : cancel_(cancel) {}
-  bool Cancelled() override { return cancel_.load(std::memory_order_relaxed); }
-
- private:
-  const std::atomic<bool>& cancel_;
-};
-
-}  // namespace
-
 size_t OutcomeBytes(const TFileScanResult& result) {
   return sizeof(TFileScanResult) + result.Texts.capacity() + result.Lines.capacity() * sizeof(TScannedLine) +
          result.SkippedLines.capacity() * sizeof(int64_t) + result.ErrorMessage.capacity();
@@ -111,7 +98,7 @@ void TScanPipeline::Work() {
   const bool standby = workersStarted_++ >= workerCount_;
   constexpr size_t kBatch = 8;
   TScanBuffers buffers;
-  TFlagControl control(cancel_);
+  TStopFlagControl control(cancel_);
   std::vector<TFileToScan*> batch;
   std::vector<TFileScanResult> results;
   for (;;) {
