@@ -321,6 +321,13 @@ void TFileScan::ScanInParts(TFileReader& whole, size_t count) {
   for (size_t i = outcomes.size(); i < parts.size() && !endedEarly(); ++i) {
     outcomes.push_back(ScanPart(parts[i], whole, buffers_, control_));
   }
+  size_t texts = 0, lines = 0;
+  for (const TPartOutcome& outcome : outcomes) {
+    texts += outcome.result.Texts.size();
+    lines += outcome.result.Lines.size();
+  }
+  result_.Texts.reserve(texts);
+  result_.Lines.reserve(lines);
   for (TPartOutcome& outcome : outcomes) {
     Append(std::move(outcome.result));
     if (outcome.endedEarly) break;
@@ -356,12 +363,7 @@ TFileScan::TPartOutcome TFileScan::ScanPart(TPart part, const TFileReader& whole
 void TFileScan::Append(TFileScanResult&& part) {
   const int64_t firstNumber = lineNumber_;
   const size_t textBase = result_.Texts.size();
-  if (result_.Texts.empty()) {
-    result_.Texts = std::move(part.Texts);
-  } else {
-    result_.Texts += part.Texts;
-  }
-  result_.Lines.reserve(result_.Lines.size() + part.Lines.size());
+  result_.Texts += part.Texts;
   for (TScannedLine line : part.Lines) {
     line.TextStart += textBase;
     line.Number += firstNumber;
