@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <utility>
 
@@ -184,6 +185,20 @@ Lines Listed(const TFileScanResult& result) {
   return listed;
 }
 
+std::string NumberedLines(int count, const std::map<int, std::string>& special) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += (special.count(i) ? special.at(i) : "line " + std::to_string(i)) + "\n";
+  return text;
+}
+
+// Where two listings part, for a failure's message.
+std::string FirstDifference(const Lines& a, const Lines& b) {
+  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+    if (a[i] != b[i]) return "row " + std::to_string(i) + ": \"" + a[i].substr(0, 60) + "\" / \"" + b[i].substr(0, 60) + "\"";
+  }
+  return a.size() == b.size() ? "none" : "lengths " + std::to_string(a.size()) + " / " + std::to_string(b.size());
+}
+
 TEST_F(ReadFixture, AMappedFileGivesWhatReadingItGives) {
   std::string many;  // several steps of the mapping
   for (int i = 0; i < 60000; ++i) many += "line " + std::to_string(i) + (i % 7 == 0 ? " x" : "") + (i % 1000 ? "\n" : "\r\n");
@@ -214,8 +229,9 @@ TEST_F(ReadFixture, AMappedFileGivesWhatReadingItGives) {
 
 TEST_F(ReadFixture, AMappedFileScannedInPartsOnSeveralThreadsGivesWhatOneScanGives) {
   std::string lines;
-  for (int i = 0; i < 3000; ++i) {
-    lines += (i % 11 == 0 ? "" : "line " + std::to_string(i)) + (i % 7 == 0 ? " x" : "") + (i % 13 ? "\n" : "\r\n");
+  for (int i = 0; i < 3000; ++i) {  // matches alone, in runs and far apart; blank lines
+    const bool match = i % 7 == 0 || (i % 500 > 450 && i % 500 < 460);
+    lines += (i % 11 == 0 ? "" : "line " + std::to_string(i)) + (match ? " x" : "") + (i % 13 ? "\n" : "\r\n");
   }
   const std::string longLine = std::string(100000, 'y') + " x " + std::string(100000, 'y') + "\n";
   const struct {
@@ -228,18 +244,25 @@ TEST_F(ReadFixture, AMappedFileScannedInPartsOnSeveralThreadsGivesWhatOneScanGiv
       {"lone carriage returns", lines + "a\rx\nb x\r\n\r" + lines},
       {"a line longer than a part", lines + longLine + lines},
       {"one line only", longLine},
+      {"parts shorter than the context", lines.substr(0, lines.find("line 80\n"))},
+      {"matches farther apart than a part", NumberedLines(120, {{3, "x 3"}, {100, "x 100"}})},
   };
   const struct {
     const char* what;
     int before, after;
-    bool showMatches;
-  } listings[] = {{"lines", 0, 0, true}, {"files only", 2, 2, false}, {"context, not cut", 1, 2, true}};
+    bool showMatches, blankLines;
+  } listings[] = {{"lines alone", 0, 0, true, false},
+                  {"files only", 2, 2, false, false},
+                  {"context", 1, 2, true, false},
+                  {"context with blank lines", 2, 1, true, true},
+                  {"long context", 40, 30, true, false}};
   for (const auto& c : cases) {
     const std::string path = tree.Write("f.txt", c.content).string();
     for (const auto& listing : listings) {
       settings.Before = listing.before;
       settings.After = listing.after;
       settings.ShowMatches = listing.showMatches;
+      settings.IncludeBlankLines = listing.blankLines;
       settings.MapFilesFrom = SIZE_MAX;
       settings.PartThreads = 1;
       const Lines whole = Listed(Scan(path, "x"));
@@ -248,8 +271,8 @@ TEST_F(ReadFixture, AMappedFileScannedInPartsOnSeveralThreadsGivesWhatOneScanGiv
         settings.PartThreads = threads;
         settings.PartSizeMin = 1;
         const Lines parts = Listed(Scan(path, "x"));
-        EXPECT_TRUE(whole == parts) << c.what << ", " << listing.what << ", " << threads << " threads: " << whole.back()
-                                    << " read whole, " << parts.back() << " in parts";
+        EXPECT_TRUE(whole == parts) << c.what << ", " << listing.what << ", " << threads
+                                    << " threads: " << FirstDifference(whole, parts);
       }
     }
   }

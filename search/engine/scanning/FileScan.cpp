@@ -20,6 +20,7 @@ namespace search {
 namespace {
 
 constexpr size_t npos = std::string_view::npos;
+constexpr char kEndOfFileMark = '\x1A';
 constexpr const char* kOutOfMemory = "Out of memory";
 
 // The number of lines in a piece of whole lines (the last may lack its LF).
@@ -93,6 +94,22 @@ class TBeforeContext {
     slot->number = number;
   }
 
+  // Numbers the kept lines from another first line.
+  void Renumber(int64_t shift) {
+    for (TSlot& slot : slots_) slot.number += shift;
+  }
+
+  // Whether the same lines are kept.
+  bool SameLinesAs(const TBeforeContext& other) const {
+    if (count_ != other.count_) return false;
+    for (size_t i = 0; i < count_; ++i) {
+      if (slots_[(first_ + i) % slots_.size()].number != other.slots_[(other.first_ + i) % other.slots_.size()].number) {
+        return false;
+      }
+    }
+    return true;
+  }
+
   // Lists the kept lines, oldest first, and forgets them.
   void MoveTo(TFileScanResult& result, bool minimiseWhitespace) {
     for (size_t i = 0; i < count_; ++i) {
@@ -162,16 +179,37 @@ class TFileScan {
     size_t offset;
     size_t size;
   };
+  // What decides how the lines from some point on are listed: the context lines kept and owed.
+  struct TListing {
+    int afterLeft = 0;
+    TBeforeContext before{0};
+  };
+  TListing Listing() const { return {afterLeft_, before_}; }
+  bool SameListingAs(const TFileScan& other) const {
+    return afterLeft_ == other.afterLeft_ && before_.SameLinesAs(other.before_);
+  }
   struct TPartOutcome {
     TFileScanResult result;
     bool endedEarly = false;
+    TListing listingAtEnd;
+    // The lines at the part's start as the whole file lists them, in place of the part's own
+    // lines before ownFrom.
+    TFileScanResult mendedHead;
+    size_t ownFrom = 0;
   };
+  // A part was scanned as if it began the file, without the context lines before it; its
+  // first lines are scanned again here, from the listing at the end of the part before, until
+  // the two listings agree, and listed as a scan of the whole file lists them.
+  void MendStartOf(TPartOutcome& part, const TListing& listingBefore, int64_t previousLineCount, std::string_view text,
+                   TFileReader& whole);
   TPartOutcome ScanPart(TPart part, const TFileReader& whole, TScanBuffers& buffers, TScanControl& control) const;
   // The text cut into `count` parts of about the same size, each ending at a line end (but
   // the last); fewer when its lines are too long for that many.
   static std::vector<TPart> CutAtLineEnds(std::string_view text, size_t count);
   // Adds the outcome of the part that follows what the result holds.
-  void Append(TFileScanResult&& part);
+  void Append(const TPartOutcome& part);
+  // Adds the lines of `from` from its line `first` on, numbered on from `firstNumber`.
+  void AppendLines(const TFileScanResult& from, size_t first, int64_t firstNumber);
   void ScanPiece(std::string_view piece);
   void ScanPieceForWholeFile(std::string_view piece, bool lastPiece);
   bool AnyLinePasses(const TStringTest& test, std::string_view piece, bool everyLine);
@@ -284,8 +322,7 @@ void TFileScan::ScanAll(TFileReader& reader) {
 }
 
 size_t TFileScan::PartsFor(const TFileReader& reader) const {
-  const bool linesStandAlone = !settings_.ShowMatches || (settings_.Before <= 0 && settings_.After <= 0);
-  if (settings_.PartThreads <= 1 || !linesStandAlone || matcher_.JudgesWholeFile()) return 1;
+  if (settings_.PartThreads <= 1 || matcher_.JudgesWholeFile()) return 1;
   const size_t size = reader.MappedText().size();
   return std::min<size_t>(settings_.PartThreads, size / std::max<size_t>(settings_.PartSizeMin, 1));
 }
@@ -321,15 +358,26 @@ void TFileScan::ScanInParts(TFileReader& whole, size_t count) {
   for (size_t i = outcomes.size(); i < parts.size() && !endedEarly(); ++i) {
     outcomes.push_back(ScanPart(parts[i], whole, buffers_, control_));
   }
+  if (settings_.ShowMatches) {
+    try {
+      for (size_t i = 1; i < outcomes.size() && !outcomes[i - 1].endedEarly; ++i) {
+        const std::string_view text = whole.MappedText().substr(parts[i].offset, parts[i].size);
+        MendStartOf(outcomes[i], outcomes[i - 1].listingAtEnd, outcomes[i - 1].result.LineCount, text, whole);
+      }
+    } catch (const TMatchCancelled&) {
+      result_.Cancelled = true;
+      return;
+    }
+  }
   size_t texts = 0, lines = 0;
   for (const TPartOutcome& outcome : outcomes) {
-    texts += outcome.result.Texts.size();
-    lines += outcome.result.Lines.size();
+    texts += outcome.result.Texts.size() + outcome.mendedHead.Texts.size();
+    lines += outcome.result.Lines.size() + outcome.mendedHead.Lines.size();
   }
   result_.Texts.reserve(texts);
   result_.Lines.reserve(lines);
   for (TPartOutcome& outcome : outcomes) {
-    Append(std::move(outcome.result));
+    Append(outcome);
     if (outcome.endedEarly) break;
   }
   whole.CheckForGrowth();
@@ -357,24 +405,63 @@ TFileScan::TPartOutcome TFileScan::ScanPart(TPart part, const TFileReader& whole
                                             TScanControl& control) const {
   TFileScan scan(file_, settings_, buffers, control);
   TFileScanResult result = scan.RunPart(whole, part.offset, part.size);
-  return {std::move(result), scan.EndedEarly()};
+  return {std::move(result), scan.EndedEarly(), scan.Listing()};
 }
 
-void TFileScan::Append(TFileScanResult&& part) {
-  const int64_t firstNumber = lineNumber_;
+void TFileScan::MendStartOf(TPartOutcome& part, const TListing& listingBefore, int64_t previousLineCount,
+                            std::string_view text, TFileReader& whole) {
+  TFileScan truth(file_, settings_, buffers_, control_);
+  truth.reader_ = &whole;
+  truth.afterLeft_ = listingBefore.afterLeft;
+  truth.before_ = listingBefore.before;
+  truth.before_.Renumber(-previousLineCount);  // numbered from the part's first line
+  TFileScan alone(file_, settings_, buffers_, control_);
+  alone.reader_ = &whole;
+  size_t pos = 0;
+  while (truth.lineNumber_ < part.result.LineCount && !truth.SameListingAs(alone)) {
+    const void* feed = std::memchr(text.data() + pos, '\n', text.size() - pos);
+    const size_t lineEnd = feed ? static_cast<size_t>(static_cast<const char*>(feed) - text.data()) : text.size();
+    std::string_view raw = text.substr(pos, lineEnd - pos);
+    raw = raw.substr(0, raw.find(kEndOfFileMark));  // the part's last line may end at the mark
+    truth.ProcessLine(raw);
+    alone.ProcessLine(raw);
+    pos = lineEnd + 1;
+  }
+  // The lines listed here replace those the part listed alone; once the two listings agree,
+  // the part's own lines follow. Should they never agree, all of the part was listed here.
+  part.mendedHead = std::move(truth.result_);
+  if (truth.SameListingAs(alone)) {
+    part.ownFrom = alone.result_.Lines.size();
+  } else {
+    part.ownFrom = part.result.Lines.size();
+    part.listingAtEnd = truth.Listing();
+  }
+}
+
+void TFileScan::AppendLines(const TFileScanResult& from, size_t first, int64_t firstNumber) {
+  if (first >= from.Lines.size()) return;
+  const size_t textsFrom = from.Lines[first].TextStart;
   const size_t textBase = result_.Texts.size();
-  result_.Texts += part.Texts;
-  for (TScannedLine line : part.Lines) {
-    line.TextStart += textBase;
+  result_.Texts.append(from.Texts, textsFrom);
+  for (size_t i = first; i < from.Lines.size(); ++i) {
+    TScannedLine line = from.Lines[i];
+    line.TextStart = line.TextStart - textsFrom + textBase;
     line.Number += firstNumber;
     result_.Lines.push_back(line);
   }
-  lineNumber_ += part.LineCount;
-  result_.Matches += part.Matches;
-  result_.HasFileNode = result_.HasFileNode || part.HasFileNode;
-  for (const int64_t number : part.SkippedLines) SkipLine(number + firstNumber, part.SkipReason.c_str());
-  result_.Cancelled = result_.Cancelled || part.Cancelled;
-  if (part.Failed && !result_.Failed) Fail(part.ErrorCode, std::move(part.ErrorMessage));
+}
+
+void TFileScan::Append(const TPartOutcome& part) {
+  const int64_t firstNumber = lineNumber_;
+  AppendLines(part.mendedHead, 0, firstNumber);
+  AppendLines(part.result, part.ownFrom, firstNumber);
+  const TFileScanResult& counts = part.result;
+  lineNumber_ += counts.LineCount;
+  result_.Matches += counts.Matches;
+  result_.HasFileNode = result_.HasFileNode || counts.HasFileNode;
+  for (const int64_t number : counts.SkippedLines) SkipLine(number + firstNumber, counts.SkipReason.c_str());
+  result_.Cancelled = result_.Cancelled || counts.Cancelled;
+  if (counts.Failed && !result_.Failed) Fail(counts.ErrorCode, counts.ErrorMessage);
 }
 
 void TFileScan::Fail(int code, std::string message) {
