@@ -1,6 +1,7 @@
 #include "platform/fs/MappedFile.h"
 
 #include <algorithm>
+#include <csignal>
 #include <mutex>
 
 #include <sys/mman.h>
@@ -44,7 +45,7 @@ void OnBusError(int signal, siginfo_t* info, void* context) {
     void* zeros = mmap(reinterpret_cast<void*>(page), guard->end - page, PROT_READ,
                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
     if (zeros != MAP_FAILED) {
-      guard->damaged = 1;
+      guard->damaged = true;
       return;
     }
   }

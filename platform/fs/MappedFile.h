@@ -5,7 +5,7 @@
 // is caught on the thread that holds the mapping: from that page on the mapping reads as
 // zeros, and Damaged() says the content seen was not the file's, so it must be read again.
 
-#include <csignal>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -25,7 +25,7 @@ class MappedFile {
   const char* Data() const { return static_cast<const char*>(data_); }
   size_t Size() const { return length_; }
   // Whether a page could not be read: the file shrank or its disk failed.
-  bool Damaged() const { return guard_.damaged != 0; }
+  bool Damaged() const { return guard_.damaged.load(); }
   // The pages wholly inside [from, to) will not be read again: their memory is given back.
   void Release(size_t from, size_t to) const;
 
@@ -33,8 +33,9 @@ class MappedFile {
   struct Guard {
     uintptr_t begin = 0;
     uintptr_t end = 0;  // rounded up to whole pages
-    volatile sig_atomic_t damaged = 0;
+    std::atomic<bool> damaged{false};  // lock-free, so the handler may set it, on any thread
   };
+  static_assert(std::atomic<bool>::is_always_lock_free);
 
   // Lets the thread that makes it read the mapping, guarded as the mapping's own thread is,
   // until it goes. Guards nothing on a thread that holds another mapping or guard already.
