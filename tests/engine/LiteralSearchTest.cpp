@@ -26,7 +26,8 @@ size_t NaiveFind(std::string_view haystack, std::string_view needle, size_t from
 }  // namespace
 
 // Random texts over small alphabets give many near misses, both letter cases, and needles at
-// every alignment, including the ends of the buffer.
+// every alignment, including the ends of the buffer; needles short and long (compared a word at
+// a time).
 TEST(LiteralSearch, AgreesWithANaiveSearch) {
   std::mt19937 random(12345);
   const std::string alphabets[] = {"ab", "aAbB_", "PM_RESUMEpm resume\n", std::string("x\0\xFF\r\n", 5)};
@@ -35,7 +36,7 @@ TEST(LiteralSearch, AgreesWithANaiveSearch) {
     auto pick = [&] { return alphabet[random() % alphabet.size()]; };
     std::string haystack(random() % 300, ' ');
     for (char& c : haystack) c = pick();
-    std::string needle(1 + random() % 6, ' ');
+    std::string needle(1 + random() % (round % 5 == 0 ? 20 : 6), ' ');
     for (char& c : needle) c = pick();
     if (round % 3 == 0 && haystack.size() > needle.size()) {
       haystack.replace(random() % (haystack.size() - needle.size()), needle.size(), needle);

@@ -1,5 +1,6 @@
 #include "search/engine/matching/LiteralSearch.h"
 
+#include <cstdint>
 #include <cstring>
 #include <tuple>
 
@@ -43,16 +44,20 @@ int RankForSearch(char c, bool ignoreCase) {
 }
 
 #if defined(__x86_64__)
+// Where in 32 bytes a probe's byte stands (either of its two when `kTwoForms`).
+template <bool kTwoForms>
+__attribute__((target("avx2"))) inline __m256i ProbeHits(const char* p, const TLiteralSearch::TProbe& probe) {
+  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + probe.offset));
+  const __m256i hits = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(probe.a));
+  if constexpr (!kTwoForms) return hits;
+  return _mm256_or_si256(hits, _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(probe.b)));
+}
+
 // Candidate starts in [p, p + 32): where both probes' bytes stand at their offsets.
+template <bool kTwoForms>
 __attribute__((target("avx2"))) inline unsigned PairMask(const char* p, const TLiteralSearch::TProbe& x,
                                                           const TLiteralSearch::TProbe& y) {
-  const __m256i bx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + x.offset));
-  const __m256i by = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + y.offset));
-  const __m256i hx = _mm256_or_si256(_mm256_cmpeq_epi8(bx, _mm256_set1_epi8(x.a)),
-                                     _mm256_cmpeq_epi8(bx, _mm256_set1_epi8(x.b)));
-  const __m256i hy = _mm256_or_si256(_mm256_cmpeq_epi8(by, _mm256_set1_epi8(y.a)),
-                                     _mm256_cmpeq_epi8(by, _mm256_set1_epi8(y.b)));
-  return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(hx, hy)));
+  return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(ProbeHits<kTwoForms>(p, x), ProbeHits<kTwoForms>(p, y))));
 }
 
 struct TScanStop {
@@ -60,17 +65,31 @@ struct TScanStop {
   const char* resume;  // else where the caller goes on
 };
 
+// The candidates of 32 starts from `p` in the order they come; the first that `verify` accepts.
 template <typename Verify>
+inline const char* FirstVerified(const char* p, unsigned mask, Verify& verify) {
+  for (; mask != 0; mask &= mask - 1) {
+    const char* start = p + __builtin_ctz(mask);
+    if (verify(start)) return start;
+  }
+  return nullptr;
+}
+
+template <bool kTwoForms, typename Verify>
 __attribute__((target("avx2"))) TScanStop ScanPairsAvx2(const char* p, const char* lastStart,
                                                         const TLiteralSearch::TProbe& x,
                                                         const TLiteralSearch::TProbe& y, Verify verify) {
   // Every start up to lastStart is possible; a block of 32 starts keeps its probes' bytes in
-  // bounds while p + 31 <= lastStart.
+  // bounds while p + 31 <= lastStart. Two blocks are tested at once, with one branch.
+  for (; lastStart - p >= 63; p += 64) {
+    const unsigned low = PairMask<kTwoForms>(p, x, y);
+    const unsigned high = PairMask<kTwoForms>(p + 32, x, y);
+    if ((low | high) == 0) continue;
+    if (const char* start = FirstVerified(p, low, verify)) return {start, nullptr};
+    if (const char* start = FirstVerified(p + 32, high, verify)) return {start, nullptr};
+  }
   for (; lastStart - p >= 31; p += 32) {
-    for (unsigned mask = PairMask(p, x, y); mask != 0; mask &= mask - 1) {
-      const char* start = p + __builtin_ctz(mask);
-      if (verify(start)) return {start, nullptr};
-    }
+    if (const char* start = FirstVerified(p, PairMask<kTwoForms>(p, x, y), verify)) return {start, nullptr};
   }
   return {nullptr, p};
 }
@@ -124,10 +143,27 @@ TLiteralSearch::TLiteralSearch(std::string_view needle, bool ignoreAsciiCase)
   };
   first_ = probe(best);
   second_ = probe(next);
+  if (needle_.size() >= 4) {
+    const size_t size = needle_.size() >= 8 ? 8 : 4;
+    std::memcpy(&head_, needle_.data(), size);
+    std::memcpy(&tail_, needle_.data() + needle_.size() - size, size);
+  }
 }
 
 bool TLiteralSearch::MatchesAt(const char* text) const {
-  if (!ignoreCase_) return std::memcmp(text, needle_.data(), needle_.size()) == 0;
+  const size_t n = needle_.size();
+  if (!ignoreCase_ && n >= 4) {
+    // The needle's first and last words (overlapping for short needles), then what lies between.
+    const auto word = [](const char* at, size_t size) {
+      uint64_t value = 0;
+      std::memcpy(&value, at, size);
+      return value;
+    };
+    const size_t size = n >= 8 ? 8 : 4;
+    if (word(text, size) != head_ || word(text + n - size, size) != tail_) return false;
+    return n <= 2 * size || std::memcmp(text + size, needle_.data() + size, n - 2 * size) == 0;
+  }
+  if (!ignoreCase_) return std::memcmp(text, needle_.data(), n) == 0;
   for (size_t i = 0; i < needle_.size(); ++i) {
     if (AsciiUpperChar(text[i]) != needle_[i]) return false;
   }
@@ -142,8 +178,11 @@ size_t TLiteralSearch::Find(std::string_view haystack, size_t from) const {
 #if defined(__x86_64__)
   static const bool hasAvx2 = __builtin_cpu_supports("avx2");
   if (hasAvx2 && n >= 2) {
-    const TScanStop stop = ScanPairsAvx2(p, begin + haystack.size() - n, first_, second_,
-                                         [this](const char* start) { return MatchesAt(start); });
+    const auto verify = [this](const char* start) { return MatchesAt(start); };
+    const char* lastStart = begin + haystack.size() - n;
+    const bool twoForms = first_.a != first_.b || second_.a != second_.b;
+    const TScanStop stop = twoForms ? ScanPairsAvx2<true>(p, lastStart, first_, second_, verify)
+                                    : ScanPairsAvx2<false>(p, lastStart, first_, second_, verify);
     if (stop.match != nullptr) return static_cast<size_t>(stop.match - begin);
     p = stop.resume;
   }

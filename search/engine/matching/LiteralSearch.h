@@ -4,6 +4,7 @@
 // needle is compared only where both stand. Letter case can be ignored for ASCII letters.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,9 @@ class TLiteralSearch {
   bool ignoreCase_ = false;
   TProbe first_;
   TProbe second_;
+  // The needle's first and last 8 bytes (4 for a needle shorter than 8), for a quick compare.
+  uint64_t head_ = 0;
+  uint64_t tail_ = 0;
 };
 
 }  // namespace search
