@@ -171,14 +171,17 @@ class TFileScan {
 
  private:
   void ScanAll(TFileReader& reader);
-  // A large mapped file whose lines are listed each on its own (no context lines, no verdict on
-  // the whole file) is cut into parts at line ends and scanned on several threads at once.
-  size_t PartsFor(const TFileReader& reader) const;
-  void ScanInParts(TFileReader& whole, size_t count);
+  // A large mapped file (with no verdict on the whole file) is cut into parts at line ends and
+  // scanned on several threads at once.
   struct TPart {
     size_t offset;
     size_t size;
   };
+  size_t PartsFor(const TFileReader& reader) const;
+  // The text cut into `count` parts of about the same size, each ending at a line end (but
+  // the last); fewer when its lines are too long for that many, none for a count of one.
+  static std::vector<TPart> CutAtLineEnds(std::string_view text, size_t count);
+  void ScanInParts(TFileReader& whole, const std::vector<TPart>& parts);
   // What decides how the lines from some point on are listed: the context lines kept and owed.
   struct TListing {
     int afterLeft = 0;
@@ -203,9 +206,6 @@ class TFileScan {
   void MendStartOf(TPartOutcome& part, const TListing& listingBefore, int64_t previousLineCount, std::string_view text,
                    TFileReader& whole);
   TPartOutcome ScanPart(TPart part, const TFileReader& whole, TScanBuffers& buffers, TScanControl& control) const;
-  // The text cut into `count` parts of about the same size, each ending at a line end (but
-  // the last); fewer when its lines are too long for that many.
-  static std::vector<TPart> CutAtLineEnds(std::string_view text, size_t count);
   // Adds the outcome of the part that follows what the result holds.
   void Append(const TPartOutcome& part);
   // Adds the lines of `from` from its line `first` on, numbered on from `firstNumber`.
@@ -273,7 +273,9 @@ TFileScanResult TFileScan::Run() {
     return std::move(result_);
   }
   result_.Opened = true;
-  if (const size_t parts = PartsFor(reader); parts > 1) {
+  // A file that cannot be cut (its lines are too long) is scanned whole, with no copy of its
+  // outcome made in joining parts.
+  if (const std::vector<TPart> parts = CutAtLineEnds(reader.MappedText(), PartsFor(reader)); parts.size() > 1) {
     ScanInParts(reader, parts);
   } else {
     ScanAll(reader);
@@ -327,8 +329,7 @@ size_t TFileScan::PartsFor(const TFileReader& reader) const {
   return std::min<size_t>(settings_.PartThreads, size / std::max<size_t>(settings_.PartSizeMin, 1));
 }
 
-void TFileScan::ScanInParts(TFileReader& whole, size_t count) {
-  const std::vector<TPart> parts = CutAtLineEnds(whole.MappedText(), count);
+void TFileScan::ScanInParts(TFileReader& whole, const std::vector<TPart>& parts) {
   // The parts after the first go to threads of their own, as many as can be started; the first
   // part, and any left without a thread, are scanned here.
   std::atomic<bool> stop{false};
@@ -388,6 +389,7 @@ void TFileScan::ScanInParts(TFileReader& whole, size_t count) {
 
 std::vector<TFileScan::TPart> TFileScan::CutAtLineEnds(std::string_view text, size_t count) {
   std::vector<TPart> parts;
+  if (count <= 1) return parts;
   size_t start = 0;
   for (size_t i = 1; i < count && start < text.size(); ++i) {
     const size_t from = std::max(text.size() / count * i, start);
