@@ -696,7 +696,7 @@ void TFileScanResult::AddLine(std::string_view prepared, bool minimiseWhitespace
   // A file's first listed line makes room for a few dozen, rather than growing a step at a time.
   if (Lines.empty()) {
     Lines.reserve(32);
-    Texts.reserve(std::max<size_t>(2048, prepared.size()));
+    Texts.reserve(2048);  // a longer text makes its own room
   }
   const size_t start = Texts.size();
   AppendShownText(Texts, prepared, minimiseWhitespace);
