@@ -490,7 +490,7 @@ TEST(LineText, ShownTextAgreesWithTheRuleWrittenOutAtEveryLength) {
   std::mt19937 random(7);
   for (int round = 0; round < 20000; ++round) {
     const std::string& alphabet = alphabets[round % 2];
-    std::string line(random() % 80, 'x');
+    std::string line(random() % 200, 'x');
     for (char& c : line) c = alphabet[random() % alphabet.size()];
     for (bool minimise : {true, false}) {
       for (TShownTextMethod method : {TShownTextMethod::Fastest, TShownTextMethod::Portable}) {

@@ -52,30 +52,48 @@ bool ShowsAsBlank(char c) {
 }
 
 #if defined(__SSE2__)
-// Sixteen bytes read for minimising: their shown form (every blank a blank) and the blanks
-// left out, as bits: in each run of blanks, every second one from its first. A run that goes
-// on from a blank kept at the end of the last block leaves out its first.
-struct TBlock {
-  TBlock(const char* from, bool pairOpen) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    const __m128i blank = _mm_or_si128(BytesAtMost(bytes, 32), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(127)));
-    const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(blank));
-    shown = _mm_or_si128(_mm_andnot_si128(blank, bytes), _mm_and_si128(blank, _mm_set1_epi8(' ')));
+// The blanks left out of a block whose blanks are the bits of `blanks`, as bits: in each run
+// of blanks, every second one from its first. A run that goes on from a blank kept at the end
+// of the block before (`pairOpen`) leaves out its first.
+template <typename TBits>
+TBits SecondsOfPairs(TBits blanks, bool pairOpen) {
+  // A start bit added to a run carries through it, so `blanks + starts` clears the runs begun there.
+  constexpr TBits kEven = static_cast<TBits>(~TBits{0}) / 3;  // 0x5555...
+  constexpr TBits kOdd = static_cast<TBits>(kEven << 1);
+  const TBits open = pairOpen ? 1 : 0;
+  const TBits starts = blanks & static_cast<TBits>(~((blanks << 1) | open));
+  const TBits goingOn = pairOpen ? blanks & static_cast<TBits>(~(blanks + 1)) : 0;
+  const TBits evenRuns = blanks & static_cast<TBits>(~(blanks + (starts & kEven)));
+  const TBits oddRuns = (blanks & static_cast<TBits>(~(blanks + (starts & kOdd)))) | goingOn;
+  return (evenRuns & kOdd) | (oddRuns & kEven);
+}
+
+// Sixteen bytes in their shown form (every blank a blank); returns the bit mask of the blanks.
+inline unsigned ShowSixteen(const char* from, __m128i& shown) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  const __m128i blank = _mm_or_si128(BytesAtMost(bytes, 32), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(127)));
+  shown = _mm_or_si128(_mm_andnot_si128(blank, bytes), _mm_and_si128(blank, _mm_set1_epi8(' ')));
+  return static_cast<unsigned>(_mm_movemask_epi8(blank));
+}
+
+// Sixteen bytes read for minimising, `kBlocks` blocks of them at once: their shown form and
+// the blanks left out.
+template <int kBlocks, typename TBits>
+struct TBlocks {
+  TBlocks(const char* from, bool pairOpen) {
+    TBits blanks = 0;
+    for (int k = 0; k < kBlocks; ++k) blanks |= static_cast<TBits>(ShowSixteen(from + 16 * k, shown[k])) << (16 * k);
     if (blanks == 0) return;
-    // A start bit added to a run carries through it, so `blanks + starts` clears the runs begun there.
-    constexpr unsigned kEven = 0x5555, kOdd = 0xAAAA;
-    const unsigned starts = blanks & ~((blanks << 1) | (pairOpen ? 1u : 0u));
-    const unsigned goingOn = pairOpen ? blanks & ~(blanks + 1) : 0u;
-    const unsigned evenRuns = blanks & ~(blanks + (starts & kEven));
-    const unsigned oddRuns = (blanks & ~(blanks + (starts & kOdd))) | goingOn;
-    dropped = (evenRuns & kOdd) | (oddRuns & kEven);
-    pairOpenAfter = ((blanks & ~dropped) >> 15) & 1;
+    dropped = SecondsOfPairs(blanks, pairOpen);
+    pairOpenAfter = ((blanks & ~dropped) >> (16 * kBlocks - 1)) & 1;
   }
 
-  __m128i shown;
-  unsigned dropped = 0;
+  __m128i shown[kBlocks];
+  TBits dropped = 0;
   bool pairOpenAfter = false;
 };
+using TBlock = TBlocks<1, unsigned>;
+using TFourBlocks = TBlocks<4, uint64_t>;
 
 // For each set of kept bytes among eight (as bits), the order that packs them to the front
 // and their count.
@@ -118,15 +136,15 @@ class TMinimiser {
   // Sixteen bytes at once, from the bit mask of their blanks; the kept bytes are packed one
   // by one.
   void Block(const char* from) {
-    TBlock block(from, pairOpen_);
+    const TBlock block(from, pairOpen_);
     pairOpen_ = block.pairOpenAfter;
     if (block.dropped == 0) {  // the common case: written as they are
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to_), block.shown);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to_), block.shown[0]);
       to_ += 16;
       return;
     }
     alignas(16) char bytes[16];
-    _mm_store_si128(reinterpret_cast<__m128i*>(bytes), block.shown);
+    _mm_store_si128(reinterpret_cast<__m128i*>(bytes), block.shown[0]);
     for (unsigned i = 0; i < 16; ++i) {
       *to_ = bytes[i];
       to_ += !((block.dropped >> i) & 1);
@@ -135,24 +153,39 @@ class TMinimiser {
 
   // The same, the kept bytes packed eight at a time by a byte shuffle.
   __attribute__((target("ssse3"))) void PackedBlock(const char* from) {
-    TBlock block(from, pairOpen_);
+    const TBlock block(from, pairOpen_);
     pairOpen_ = block.pairOpenAfter;
-    if (block.dropped == 0) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to_), block.shown);
-      to_ += 16;
-      return;
-    }
-    const unsigned kept = ~block.dropped & 0xFFFF;
+    Write(block.shown[0], ~block.dropped & 0xFFFF);
+  }
+
+  // The same, sixty-four bytes at once.
+  __attribute__((target("ssse3"))) void PackedFourBlocks(const char* from) {
+    const TFourBlocks blocks(from, pairOpen_);
+    pairOpen_ = blocks.pairOpenAfter;
+    for (int k = 0; k < 4; ++k) Write(blocks.shown[k], static_cast<unsigned>(~blocks.dropped >> (16 * k)) & 0xFFFF);
+  }
+
+ private:
+  // Writes the bytes of `shown` whose bits are set in `kept`: all sixteen at once, the common case.
+  __attribute__((target("ssse3"))) void Write(__m128i shown, unsigned kept) {
+    if (kept != 0xFFFF) return PackSixteen(shown, kept);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to_), shown);
+    to_ += 16;
+  }
+
+  // Writes the bytes of `shown` whose bits are set in `kept`. Each store writes eight bytes, of
+  // which only the kept count: all lie within the bytes the block was read from, read already.
+  __attribute__((target("ssse3"))) void PackSixteen(__m128i shown, unsigned kept) {
     const __m128i low = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPacking.order[kept & 0xFF]));
     const __m128i high = _mm_add_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPacking.order[kept >> 8])),
                                       _mm_set1_epi8(8));
-    // Each store writes eight bytes, of which only the kept count: all lie within the bytes
-    // this block was read from, which are read already.
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(to_), _mm_shuffle_epi8(block.shown, low));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(to_), _mm_shuffle_epi8(shown, low));
     to_ += kPacking.count[kept & 0xFF];
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(to_), _mm_shuffle_epi8(block.shown, high));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(to_), _mm_shuffle_epi8(shown, high));
     to_ += kPacking.count[kept >> 8];
   }
+
+ public:
 #endif
 
   char* To() const { return to_; }
@@ -163,16 +196,19 @@ class TMinimiser {
 };
 
 #if defined(__SSE2__)
-// Minimises whole blocks of sixteen bytes; returns where the rest begins.
-__attribute__((target("ssse3"))) const char* PackedBlocks(TMinimiser& minimiser, const char* from, const char* stop) {
-  for (; stop - from >= 16; from += 16) minimiser.PackedBlock(from);
-  return from;
-}
-
+// Minimises whole blocks of sixteen bytes (sixty-four at once where the processor can pack
+// them); returns where the rest begins.
 const char* PortableBlocks(TMinimiser& minimiser, const char* from, const char* stop) {
   for (; stop - from >= 16; from += 16) minimiser.Block(from);
   return from;
 }
+
+__attribute__((target("ssse3"))) const char* PackedBlocks(TMinimiser& minimiser, const char* from, const char* stop) {
+  for (; stop - from >= 64; from += 64) minimiser.PackedFourBlocks(from);
+  for (; stop - from >= 16; from += 16) minimiser.PackedBlock(from);
+  return from;
+}
+
 #endif
 
 // Writes the shown text of `prepared` to `to` in one pass and returns its length. `to` may be
