@@ -24,8 +24,9 @@ ReadOnlyFile::~ReadOnlyFile() {
 
 int ReadOnlyFile::Open(const std::string& path, const FolderHandle* folder, bool listedAsRegular) {
   if (folder != nullptr) {
-    const std::string name(FileNamePart(path));
-    return OpenAt(folder->Descriptor(), name.c_str(), listedAsRegular);
+    // The name ends the path, so it ends where the path's text does: no copy is needed.
+    const std::string_view name = FileNamePart(path);
+    return OpenAt(folder->Descriptor(), path.c_str() + (path.size() - name.size()), listedAsRegular);
   }
   const PathAt at(AT_FDCWD, path);
   if (at.Error() != 0) return at.Error();
