@@ -104,14 +104,18 @@ TSearchOutcome TSearchRun::Run() {
     context_.ResultsAdded();
     return Finish();
   }
+  // Without a filter the found files are searched as they are, with no copy of the list.
+  const TFileList* toSearch = &working;
   if (withinMatched) {
     working = state_.MatchedFiles;
-  } else {
+  } else if (criteria_.Filter.Active()) {
     FilterFiles(working);
+  } else {
+    toSearch = &state_.FoundFiles;
   }
-  context_.Counters().Found = static_cast<int64_t>(working.Count());
+  context_.Counters().Found = static_cast<int64_t>(toSearch->Count());
   state_.MatchedFiles.Clear();
-  SearchFiles(working);
+  SearchFiles(*toSearch);
   if (!context_.Cancelled() && !state_.Results.HasHadNodes() && context_.Counters().Matched == 0) {
     context_.AddErrorNode("*** No Matches Found ***");
   }
