@@ -13,6 +13,7 @@
 
 #include "platform/system/PhysicalMemory.h"
 #include "search/engine/matching/ByteCount.h"
+#include "search/engine/ScopeExit.h"
 #include "search/engine/scanning/BeforeContext.h"
 #include "search/engine/scanning/FileReader.h"
 #include "search/engine/scanning/LineText.h"
@@ -274,6 +275,8 @@ void TFileScan::ScanInParts(TFileReader& whole, const std::vector<TPart>& parts)
   // part, and any left without a thread, are scanned here.
   std::atomic<bool> stop{false};
   std::vector<std::future<TPartOutcome>> others;
+  // However this ends (a failure thrown included), the others stop before they are waited for.
+  const TScopeExit stopOthers([&stop] { stop = true; });
   for (size_t i = 1; i < parts.size(); ++i) {
     try {
       others.push_back(std::async(std::launch::async, [this, &whole, &stop, part = parts[i]] {
