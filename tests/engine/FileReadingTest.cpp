@@ -278,6 +278,25 @@ TEST_F(ReadFixture, AMappedFileScannedInPartsOnSeveralThreadsGivesWhatOneScanGiv
   }
 }
 
+TEST_F(ReadFixture, CancelWhileAFileIsScannedInPartsKeepsALeadingShareOfItsLines) {
+  std::string content;
+  for (int i = 1; i <= 100000; ++i) content += "x " + std::to_string(i) + "\n";
+  const std::string path = tree.Write("f.txt", content).string();
+  settings.Before = 0;
+  settings.After = 0;
+  settings.MapFilesFrom = 1;
+  settings.PartThreads = 4;
+  settings.PartSizeMin = 1;
+  TCountingControl control(1000);  // Cancel given while the first part is scanned
+  const TFileScanResult result = Scan(path, "x", control);
+  EXPECT_TRUE(result.Cancelled);
+  ASSERT_FALSE(result.Lines.empty());
+  EXPECT_LT(result.Lines.size(), 100000u);
+  for (size_t i = 0; i < result.Lines.size(); ++i) {
+    ASSERT_EQ(result.Lines[i].Number, static_cast<int64_t>(i + 1)) << "the lines kept are the file's first ones";
+  }
+}
+
 // Changes the file when the scan first lets the window breathe, after its first line.
 class TChangingControl final : public TScanControl {
  public:
