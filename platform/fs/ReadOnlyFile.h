@@ -31,6 +31,9 @@ class ReadOnlyFile {
 
   // The size when opened: a hint only, as some files say 0 and have content.
   int64_t SizeHint() const { return static_cast<int64_t>(info_.stx_size); }
+  // Whether the file takes space on a disk: pseudo files (in /proc, /sys) take none, whatever
+  // size they give.
+  bool TakesDiskSpace() const { return info_.stx_blocks > 0; }
   // Size, times and attributes as found when the file was opened.
   FileFacts Facts(std::string_view name) const { return FactsOf(info_, name); }
 

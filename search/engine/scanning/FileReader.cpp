@@ -27,7 +27,8 @@ int TFileReader::Open(const std::string& path, const platform::fs::FolderHandle*
   const int error = file_.Open(path, folder, listedAsRegular);
   if (error != 0) return error;
   const int64_t size = file_.SizeHint();
-  if (size > 0 && static_cast<uint64_t>(size) >= mapFrom) {
+  // A pseudo file is never mapped: its size says nothing of what reading it gives.
+  if (size > 0 && static_cast<uint64_t>(size) >= mapFrom && file_.TakesDiskSpace()) {
     map_.emplace(file_.Descriptor(), static_cast<size_t>(size));
     if (map_->Mapped()) {
       file_.LearnWhetherCached();
