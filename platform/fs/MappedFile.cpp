@@ -81,7 +81,7 @@ MappedFile::MappedFile(int descriptor, size_t length) {
 
 MappedFile::~MappedFile() {
   if (data_ == nullptr) return;
-  threadGuard = nullptr;
+  if (threadGuard == &guard_) threadGuard = nullptr;
   munmap(data_, length_);
 }
 
