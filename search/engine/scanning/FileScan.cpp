@@ -349,8 +349,11 @@ std::vector<TFileScan::TPart> TFileScan::CutAtLineEnds(std::string_view text, si
 TFileScan::TPartOutcome TFileScan::ScanPart(TPart part, const TFileReader& whole, TScanBuffers& buffers,
                                             TScanControl& control) const {
   TFileScan scan(file_, settings_, buffers, control);
-  TFileScanResult result = scan.RunPart(whole, part.offset, part.size);
-  return {std::move(result), scan.EndedEarly(), scan.Listing()};
+  TPartOutcome outcome;
+  outcome.result = scan.RunPart(whole, part.offset, part.size);
+  outcome.endedEarly = scan.EndedEarly();
+  outcome.listingAtEnd = scan.Listing();
+  return outcome;
 }
 
 void TFileScan::MendStartOf(TPartOutcome& part, const TListing& listingBefore, int64_t previousLineCount,
