@@ -5,7 +5,8 @@
 #include <mutex>
 
 #include <sys/mman.h>
-#include <unistd.h>
+
+#include "platform/system/MemoryPages.h"
 
 namespace platform::fs {
 namespace {
@@ -55,7 +56,7 @@ void OnBusError(int signal, siginfo_t* info, void* context) {
 void InstallBusErrorHandler() {
   static std::once_flag once;
   std::call_once(once, [] {
-    handling.pageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    handling.pageSize = system::PageSize();
     struct sigaction action {};
     action.sa_sigaction = OnBusError;
     action.sa_flags = SA_SIGINFO | SA_RESTART;
@@ -86,12 +87,11 @@ MappedFile::~MappedFile() {
 }
 
 void MappedFile::Release(size_t from, size_t to) const {
-  const uintptr_t page = handling.pageSize;
-  const uintptr_t begin = (guard_.begin + from + page - 1) & ~(page - 1);
-  const uintptr_t end = (guard_.begin + std::min(to, length_)) & ~(page - 1);
-  if (data_ == nullptr || end <= begin) return;
+  to = std::min(to, length_);
+  if (data_ == nullptr || to <= from) return;
+  const system::TPageSpan pages = system::WholePagesInside(Data() + from, to - from);
   // Only the page table entries go: a page touched again is found in the page cache.
-  madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+  if (pages.size > 0) madvise(pages.begin, pages.size, MADV_DONTNEED);
 }
 
 MappedFile::ThreadGuard::ThreadGuard(const MappedFile& file) {

@@ -11,6 +11,16 @@
 namespace platform::fs {
 namespace {
 
+// Calls a read again for as long as a signal interrupts it.
+template <typename Call>
+ssize_t Retrying(Call call) {
+  ssize_t count;
+  do {
+    count = call();
+  } while (count < 0 && errno == EINTR);
+  return count;
+}
+
 int TypeError(mode_t mode) {
   if (S_ISDIR(mode)) return EISDIR;
   return S_ISREG(mode) ? 0 : ReadOnlyFile::kNotRegularFile;
@@ -51,48 +61,35 @@ int ReadOnlyFile::OpenAt(int folder, const char* name, bool listedAsRegular) {
 int64_t ReadOnlyFile::Read(char* into, size_t size, int& error) {
   if (firstRead_) {
     firstRead_ = false;
-    if (const int64_t count = ReadCachedOnly(into, size); count > 0) return count;
+    // A file whose size says nothing may give its content only to a plain read.
+    if (SizeHint() > 0) {
+      if (const int64_t count = ReadIfCached(into, size, -1); count > 0) return count;
+    }
   }
-  ssize_t count;
-  do {
-    count = read(descriptor_, into, size);
-  } while (count < 0 && errno == EINTR);
+  const ssize_t count = Retrying([&] { return read(descriptor_, into, size); });
   if (count < 0) error = errno;
   return count;
 }
 
-// Gives what the page cache holds of the file's start without waiting; 0 when the caller
-// must read as usual: nothing cached (the disk will be waited on), a file system that cannot
-// tell, or a file whose size says nothing (it may give its content only to a plain read).
-int64_t ReadOnlyFile::ReadCachedOnly(char* into, size_t size) {
-  if (SizeHint() <= 0) return 0;
+// Reads what the page cache holds at `offset` (-1: at the file's position) without waiting:
+// nothing when it holds nothing there (the disk would be waited on: noted), or when the file
+// system cannot tell.
+int64_t ReadOnlyFile::ReadIfCached(char* into, size_t size, int64_t offset) {
   iovec piece{into, size};
-  ssize_t count;
-  do {
-    count = preadv2(descriptor_, &piece, 1, -1, RWF_NOWAIT);
-  } while (count < 0 && errno == EINTR);
-  if (count < 0 && errno == EAGAIN) waitedOnDisk_ = true;
+  const ssize_t count = Retrying([&] { return preadv2(descriptor_, &piece, 1, offset, RWF_NOWAIT); });
+  waitedOnDisk_ = count < 0 && errno == EAGAIN;
   return count > 0 ? count : 0;
 }
 
 void ReadOnlyFile::LearnWhetherCached() {
-  char byte;
-  iovec piece{&byte, 1};
   firstRead_ = false;
-  ssize_t count;
-  do {
-    count = preadv2(descriptor_, &piece, 1, 0, RWF_NOWAIT);
-  } while (count < 0 && errno == EINTR);
-  waitedOnDisk_ = count < 0 && errno == EAGAIN;
+  char byte;
+  ReadIfCached(&byte, 1, 0);
 }
 
 bool ReadOnlyFile::HasByteAt(int64_t offset) {
   char byte;
-  ssize_t count;
-  do {
-    count = pread(descriptor_, &byte, 1, offset);
-  } while (count < 0 && errno == EINTR);
-  return count > 0;
+  return Retrying([&] { return pread(descriptor_, &byte, 1, offset); }) > 0;
 }
 
 void ReadOnlyFile::WillReadSequentially() {

@@ -57,7 +57,7 @@ class ReadOnlyFile {
   int OpenAt(int folder, const char* name, bool listedAsRegular);
 
   // The first read asks for cached data only, to learn whether the disk is waited on.
-  int64_t ReadCachedOnly(char* into, size_t size);
+  int64_t ReadIfCached(char* into, size_t size, int64_t offset);
 
   int descriptor_ = -1;
   struct statx info_ {};

@@ -191,6 +191,12 @@ std::string NumberedLines(int count, const std::map<int, std::string>& special) 
   return text;
 }
 
+// A file's content for a table of cases, and what it shows.
+struct TContentCase {
+  const char* what;
+  std::string content;
+};
+
 // Where two listings part, for a failure's message.
 std::string FirstDifference(const Lines& a, const Lines& b) {
   for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
@@ -204,10 +210,7 @@ TEST_F(ReadFixture, AMappedFileGivesWhatReadingItGives) {
   for (int i = 0; i < 60000; ++i) many += "line " + std::to_string(i) + (i % 7 == 0 ? " x" : "") + (i % 1000 ? "\n" : "\r\n");
   std::string untidy;  // alone, read, it is made into its shown text where it was read
   while (untidy.size() < (9u << 20)) untidy += "\tint  x =   " + std::to_string(untidy.size()) + ";\x01 \t ";
-  const struct {
-    const char* what;
-    std::string content;
-  } cases[] = {
+  const TContentCase cases[] = {
       {"many lines", many},
       {"no line end at the end", many + "x last"},
       {"an end-of-file mark", many + "x before\x1A" + "x after\n"},
@@ -234,10 +237,7 @@ TEST_F(ReadFixture, AMappedFileScannedInPartsOnSeveralThreadsGivesWhatOneScanGiv
     lines += (i % 11 == 0 ? "" : "line " + std::to_string(i)) + (match ? " x" : "") + (i % 13 ? "\n" : "\r\n");
   }
   const std::string longLine = std::string(100000, 'y') + " x " + std::string(100000, 'y') + "\n";
-  const struct {
-    const char* what;
-    std::string content;
-  } cases[] = {
+  const TContentCase cases[] = {
       {"many lines", lines},
       {"no line end at the end", lines + "x last"},
       {"an end-of-file mark halfway", lines + "x before\x1A" + "x after\n" + lines},

@@ -12,7 +12,6 @@ constexpr size_t kMapStep = 256 * 1024;
 constexpr size_t kReleaseSize = 4 * 1024 * 1024;
 // A buffer grown past this for a long line is given back when its file is done.
 constexpr size_t kKeptBufferSize = 4 * 1024 * 1024;
-constexpr char kEndOfFileMark = '\x1A';
 }  // namespace
 
 TFileReader::TFileReader(std::string& buffer, size_t maxLineLength, std::function<bool()> keepGoing)
@@ -33,7 +32,6 @@ int TFileReader::Open(const std::string& path, const platform::fs::FolderHandle*
     if (map_->Mapped()) {
       file_.LearnWhetherCached();
       mapping_ = &*map_;
-      mapped_ = map_->Data();
       mappedSize_ = map_->Size();
       return 0;
     }
@@ -69,7 +67,6 @@ void TFileReader::ReadMappedPart(const TFileReader& whole, size_t offset, size_t
   mapping_ = &*whole.map_;
   partGuard_.emplace(*mapping_);
   mappingOffset_ = offset;
-  mapped_ = mapping_->Data() + offset;
   mappedSize_ = size;
 }
 
@@ -78,7 +75,7 @@ void TFileReader::CheckForGrowth() {
 }
 
 bool TFileReader::Fill() {
-  if (mapped_) return FillFromMap();
+  if (mapping_) return FillFromMap();
   MakeRoom();
   const int64_t count = file_.Read(buffer_.data() + end_, buffer_.size() - end_, error_);
   if (count < 0) return false;
@@ -108,7 +105,7 @@ bool TFileReader::FillFromMap() {
     mapping_->Release(mappingOffset_ + releasedTo_, mappingOffset_ + begin_);
     releasedTo_ = begin_;
   }
-  const char* from = mapped_ + end_;
+  const char* from = Data() + end_;
   size_t fresh = std::min(kMapStep, mappedSize_ - end_);
   if (const void* mark = std::memchr(from, kEndOfFileMark, fresh)) {
     fresh = static_cast<size_t>(static_cast<const char*>(mark) - from);
@@ -119,7 +116,7 @@ bool TFileReader::FillFromMap() {
 }
 
 bool TFileReader::GiveAwayBuffer(std::string_view piece, std::string& into) {
-  if (mapped_ || piece.data() != buffer_.data() || piece.size() != end_ || begin_ != end_) return false;
+  if (mapping_ || piece.data() != buffer_.data() || piece.size() != end_ || begin_ != end_) return false;
   buffer_.swap(into);
   begin_ = end_ = scanned_ = 0;
   return true;

@@ -31,6 +31,8 @@ class TFileReader {
   int Open(const std::string& path, const platform::fs::FolderHandle* folder = nullptr,
            bool listedAsRegular = false, size_t mapFrom = SIZE_MAX);
   static constexpr int kNotRegularFile = platform::fs::ReadOnlyFile::kNotRegularFile;
+  // The byte that ends a file before its last byte.
+  static constexpr char kEndOfFileMark = '\x1A';
   // Reads [offset, offset + size) of the file `whole` has mapped, on this thread: a part of a
   // large file that one thread scans while others scan the rest. The part begins a line.
   void ReadMappedPart(const TFileReader& whole, size_t offset, size_t size);
@@ -66,7 +68,7 @@ class TFileReader {
   bool ChangedWhileMapped() const { return changed_ || (mapping_ && mapping_->Damaged()); }
 
  private:
-  const char* Data() const { return mapped_ ? mapped_ : buffer_.data(); }
+  const char* Data() const { return mapping_ ? mapping_->Data() + mappingOffset_ : buffer_.data(); }
   bool Fill();
   bool FillFromMap();
   void MakeRoom();
@@ -76,11 +78,11 @@ class TFileReader {
   std::function<bool()> keepGoing_;
   platform::fs::ReadOnlyFile file_;
   std::optional<platform::fs::MappedFile> map_;  // in place of the buffer, for a large file
-  // What is handed out when the file is mapped: all of it, or a part of a mapping `whole_` made.
-  const char* mapped_ = nullptr;
-  size_t mappedSize_ = 0;
+  // What is handed out when the file is mapped: all of it, or a part of a mapping `whole_` made,
+  // mappedSize_ bytes from mappingOffset_ on.
   const platform::fs::MappedFile* mapping_ = nullptr;
-  size_t mappingOffset_ = 0;  // where mapped_ lies in the mapping
+  size_t mappingOffset_ = 0;
+  size_t mappedSize_ = 0;
   const TFileReader* whole_ = nullptr;
   std::optional<platform::fs::MappedFile::ThreadGuard> partGuard_;
   size_t releasedTo_ = 0;  // the memory of the mapped text before this was given back

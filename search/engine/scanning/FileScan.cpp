@@ -22,7 +22,6 @@ namespace search {
 namespace {
 
 constexpr size_t npos = std::string_view::npos;
-constexpr char kEndOfFileMark = '\x1A';
 constexpr const char* kOutOfMemory = "Out of memory";
 
 // The number of lines in a piece of whole lines (the last may lack its LF).
@@ -370,7 +369,7 @@ void TFileScan::MendStartOf(TPartOutcome& part, const TListing& listingBefore, i
     const void* feed = std::memchr(text.data() + pos, '\n', text.size() - pos);
     const size_t lineEnd = feed ? static_cast<size_t>(static_cast<const char*>(feed) - text.data()) : text.size();
     std::string_view raw = text.substr(pos, lineEnd - pos);
-    raw = raw.substr(0, raw.find(kEndOfFileMark));  // the part's last line may end at the mark
+    raw = raw.substr(0, raw.find(TFileReader::kEndOfFileMark));  // the part's last line may end at the mark
     truth.ProcessLine(raw);
     alone.ProcessLine(raw);
     pos = lineEnd + 1;

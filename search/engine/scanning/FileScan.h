@@ -30,8 +30,8 @@ struct TScanSettings {
   // Files at least this large are read mapped into memory rather than copied: for them the
   // copy costs more than the mapping, and a line may take all of the file.
   size_t MapFilesFrom = size_t{64} << 20;
-  // A mapped file whose lines are listed each on its own (no context lines, no verdict on the
-  // whole file) is scanned in parts of at least PartSizeMin bytes on up to PartThreads threads.
+  // A mapped file (with no verdict on the whole file) is scanned in parts of at least
+  // PartSizeMin bytes on up to PartThreads threads.
   unsigned PartThreads = 1;
   size_t PartSizeMin = size_t{16} << 20;
 };

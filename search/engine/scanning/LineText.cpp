@@ -8,7 +8,7 @@
 #include <tmmintrin.h>
 #endif
 
-#include "platform/system/Prefault.h"
+#include "platform/system/MemoryPages.h"
 #include "search/engine/matching/ByteFind.h"
 
 namespace search {
@@ -164,8 +164,12 @@ class TMinimiser {
     pairOpen_ = blocks.pairOpenAfter;
     for (int k = 0; k < 4; ++k) Write(blocks.shown[k], static_cast<unsigned>(~blocks.dropped >> (16 * k)) & 0xFFFF);
   }
+#endif
+
+  char* To() const { return to_; }
 
  private:
+#if defined(__SSE2__)
   // Writes the bytes of `shown` whose bits are set in `kept`: all sixteen at once, the common case.
   __attribute__((target("ssse3"))) void Write(__m128i shown, unsigned kept) {
     if (kept != 0xFFFF) return PackSixteen(shown, kept);
@@ -184,13 +188,8 @@ class TMinimiser {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(to_), _mm_shuffle_epi8(shown, high));
     to_ += kPacking.count[kept >> 8];
   }
-
- public:
 #endif
 
-  char* To() const { return to_; }
-
- private:
   char* to_;
   bool pairOpen_ = false;
 };

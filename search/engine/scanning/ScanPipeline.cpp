@@ -43,7 +43,6 @@ bool TScanPipeline::AwaitDiskWait(std::unique_lock<std::mutex>& lock) {
 void TScanPipeline::NoteOutcome(const TFileScanResult& result) {
   if (!result.WaitedOnDisk || standbyCount_ == 0) return;
   const bool standingBy = !DiskWaitedLately();
-  diskWaitSeen_ = true;
   diskWaitNotedAt_ = nextToScan_;
   if (standingBy) diskWaitSeenChanged_.notify_all();
 }

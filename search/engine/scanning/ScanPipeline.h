@@ -66,7 +66,7 @@ class TScanPipeline {
   void NoteOutcome(const TFileScanResult& result);
   // Whether a file was found not in the page cache within the last kDiskWaitSpan files handed out.
   static constexpr size_t kDiskWaitSpan = 256;
-  bool DiskWaitedLately() const { return diskWaitSeen_ && nextToScan_ < diskWaitNotedAt_ + kDiskWaitSpan; }
+  bool DiskWaitedLately() const { return diskWaitNotedAt_ && nextToScan_ < *diskWaitNotedAt_ + kDiskWaitSpan; }
   size_t ActiveWorkers() const { return DiskWaitedLately() ? workerCount_ + standbyCount_ : workerCount_; }
   // Scans the next file no one has taken, on this thread; false when there is none.
   bool ScanOneHere(std::unique_lock<std::mutex>& lock, TScanControl& control);
@@ -96,8 +96,7 @@ class TScanPipeline {
   bool stopping_ = false;
   bool windowFull_ = false;  // the workers wait for room
   size_t heldBytes_ = 0;     // the memory of the outcomes in done_, roughly
-  bool diskWaitSeen_ = false;
-  size_t diskWaitNotedAt_ = 0;  // nextToScan_ when a file was last found not in the page cache
+  std::optional<size_t> diskWaitNotedAt_;  // nextToScan_ when a file was last found not in the page cache
   std::condition_variable diskWaitSeenChanged_;
   std::atomic<unsigned> workersStarted_{0};
   std::atomic<bool> cancel_{false};
