@@ -53,7 +53,7 @@ bool TScanPipeline::ScanOneHere(std::unique_lock<std::mutex>& lock, TScanControl
   TFileToScan& file = paths_[index];  // files are only ever appended: the entry stays put
   lock.unlock();
   TFileScanResult result = ScanFile(file, settings_, takerBuffers_, control);
-  lock.lock();
+  lock = LockSoon(mutex_);
   file.Hints.Folder.reset();  // the folder need not stay open for this file any longer
   const size_t slot = index - taken_;
   if (done_.size() <= slot) done_.resize(slot + 1);
@@ -64,7 +64,7 @@ bool TScanPipeline::ScanOneHere(std::unique_lock<std::mutex>& lock, TScanControl
 void TScanPipeline::Add(std::vector<TFileToScan> files) {
   bool wake;
   {
-    std::lock_guard lock(mutex_);
+    const std::unique_lock lock = LockSoon(mutex_);
     for (TFileToScan& file : files) paths_.push_back(std::move(file));
     wake = idleWorkers_ > 0;
   }
@@ -81,6 +81,22 @@ size_t TScanPipeline::Added() const {
 const std::string& TScanPipeline::Path(size_t index) const {
   std::lock_guard lock(mutex_);
   return paths_.at(index).Path;
+}
+
+void TScanPipeline::TakeReady() {
+  constexpr size_t kMostTaken = 32;
+  while (NextIsReady() && handOut_.size() < kMostTaken) {
+    heldBytes_ -= std::min(heldBytes_, OutcomeBytes(*done_.front()));
+    handOut_.push_back(std::move(*done_.front()));
+    done_.pop_front();
+    ++taken_;
+  }
+}
+
+TFileScanResult TScanPipeline::HandOutTaken() {
+  TFileScanResult result = std::move(handOut_.front());
+  handOut_.pop_front();
+  return result;
 }
 
 bool TScanPipeline::WaitForNext(std::unique_lock<std::mutex>& lock) {
@@ -104,7 +120,7 @@ void TScanPipeline::Work() {
     size_t first;
     size_t take;
     {
-      std::unique_lock lock(mutex_);
+      std::unique_lock lock = LockSoon(mutex_);
       if (standby && !AwaitDiskWait(lock)) return;
       ++idleWorkers_;
       workAvailable_.wait(lock, [&] { return stopping_ || (!cancel_ && MayScanAhead()); });
@@ -131,7 +147,7 @@ void TScanPipeline::Work() {
     }
     bool awaited;
     {
-      std::lock_guard lock(mutex_);
+      const std::unique_lock lock = LockSoon(mutex_);
       const size_t slot = first - taken_;
       for (size_t i = 0; i < take; ++i) {
         batch[i]->Hints.Folder.reset();  // the folder need not stay open for this file any longer

@@ -23,6 +23,18 @@
 
 namespace search {
 
+// Takes the lock, trying for a moment before sleeping: the pipeline's threads hold it only
+// briefly, and a thread put to sleep for it loses far longer than the wait.
+inline std::unique_lock<std::mutex> LockSoon(std::mutex& mutex) {
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    if (mutex.try_lock()) return std::unique_lock(mutex, std::adopt_lock);
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
+  return std::unique_lock(mutex);
+}
+
 // The memory an outcome holds, roughly.
 size_t OutcomeBytes(const TFileScanResult& result);
 
@@ -79,6 +91,10 @@ class TScanPipeline {
   bool MayScanAhead() const { return !windowFull_ && nextToScan_ < paths_.size(); }
   // Keeps an outcome until it is taken. Under the lock.
   void Hold(size_t slot, TFileScanResult&& result);
+  // Moves the outcomes ready from the next one on (a few dozen at most) to handOut_, so that
+  // the taker meets the workers at the lock once for them all. Under the lock.
+  void TakeReady();
+  TFileScanResult HandOutTaken();
   // Waits up to 20 ms for the next outcome; false when it is not there yet.
   bool WaitForNext(std::unique_lock<std::mutex>& lock);
 
@@ -89,6 +105,7 @@ class TScanPipeline {
   std::condition_variable resultReady_;
   std::deque<TFileToScan> paths_;                    // every file added, in order
   std::deque<std::optional<TFileScanResult>> done_;  // outcomes from index `taken_` on
+  std::deque<TFileScanResult> handOut_;            // taken, not yet handed out: the taker's own
   size_t nextToScan_ = 0;
   size_t taken_ = 0;
   int idleWorkers_ = 0;
@@ -108,21 +125,19 @@ class TScanPipeline {
 
 template <typename Idle>
 std::optional<TFileScanResult> TScanPipeline::TakeNext(Idle idle, TScanControl& control) {
+  if (!handOut_.empty()) return HandOutTaken();
   for (;;) {
     // Asked without the lock: the host's answer may take its time.
     if (control.Cancelled()) cancel_ = true;  // the workers stop at their next line
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock = LockSoon(mutex_);
     if (taken_ >= paths_.size()) return std::nullopt;
     if (NextIsReady()) {
-      TFileScanResult result = std::move(*done_.front());
-      done_.pop_front();
-      ++taken_;
-      heldBytes_ -= std::min(heldBytes_, OutcomeBytes(result));
+      TakeReady();
       const bool wake = windowFull_ && WindowHalfFree();
       if (wake) windowFull_ = false;
       lock.unlock();
       if (wake) workAvailable_.notify_all();
-      return result;
+      return HandOutTaken();
     }
     // Files no worker has taken are scanned here, also after Cancel (they end at once), so the
     // outcome always comes, with workers or without.
