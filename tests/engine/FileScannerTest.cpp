@@ -419,6 +419,29 @@ TEST(PlainStringTest, WholeWordRuleAndEmptyString) {
   EXPECT_FALSE(IsWordChar('\xC3'));
 }
 
+TEST(PlainStringTest, TestFromAgreesWithTestWhereverNoCandidateLiesBefore) {
+  // Told where the candidate first occurs (or any place before that), a test gives Test's
+  // answer; past the line's end it says no occurrence.
+  const std::vector<std::string> lines = {"cat", "concat cat", "a cat.", "xcatx cat_", "CAT cAt", "dog", "",
+                                          "\xC3\xA4" "cat \xC3\x84" "CAT"};
+  for (const bool caseSensitive : {true, false}) {
+    for (const bool wholeWord : {true, false}) {
+      for (const char* word : {"cat", "\xC3\xA4" "cat"}) {
+        const TPlainStringTest test(word, caseSensitive, wholeWord, true);
+        TNoCancel never;
+        for (const std::string& line : lines) {
+          const size_t first = test.Candidate()->Find(line);
+          const size_t last = first == std::string::npos ? line.size() + 2 : first;
+          for (size_t from = 0; from <= last; ++from) {
+            EXPECT_EQ(test.TestFrom(line, from, never), test.Test(line))
+                << word << " in [" << line << "] from " << from << " case " << caseSensitive << " word " << wholeWord;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST_F(ScanFixture, RegularExpressionsInTheSearch) {
   criteria.RegularExpressions = true;
   criteria.NumberOfLinesToShowBeforeMatch = criteria.NumberOfLinesToShowAfterMatch = 0;

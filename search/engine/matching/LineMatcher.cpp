@@ -14,10 +14,11 @@ TLineMatcher::TLineMatcher(std::unique_ptr<TStringTest> first, std::unique_ptr<T
                            int matchType, bool wholeFile)
     : first_(std::move(first)), second_(std::move(second)), matchType_(matchType), wholeFile_(wholeFile) {}
 
-TLineMatcher::TFound TLineMatcher::TestLine(std::string_view prepared, TCancelProbe& probe) const {
+TLineMatcher::TFound TLineMatcher::TestLine(std::string_view prepared, TCancelProbe& probe,
+                                             TCandidatesFrom candidatesFrom) const {
   TFound found;
-  found.first = first_ && first_->Test(prepared, probe);
-  found.second = second_ && second_->Test(prepared, probe);
+  found.first = first_ && first_->TestFrom(prepared, candidatesFrom.first, probe);
+  found.second = second_ && second_->TestFrom(prepared, candidatesFrom.second, probe);
   return found;
 }
 

@@ -13,6 +13,12 @@ namespace search {
 // Or: a or b. And: a and b. And Not: (a or String 1 empty) and not b.
 bool CombineVerdict(bool found1, bool found2, bool stringAEmpty, int matchType);
 
+// Where each string's candidate literal may first occur in a line (see TStringTest::TestFrom).
+struct TCandidatesFrom {
+  size_t first = 0;
+  size_t second = 0;
+};
+
 class TLineMatcher {
  public:
   // A null test stands for an empty string, which never matches.
@@ -24,7 +30,7 @@ class TLineMatcher {
     bool second = false;
   };
   // Throws what the string tests throw (see TStringTest::Test).
-  TFound TestLine(std::string_view prepared, TCancelProbe& probe) const;
+  TFound TestLine(std::string_view prepared, TCancelProbe& probe, TCandidatesFrom candidatesFrom = {}) const;
   bool Verdict(TFound found) const { return CombineVerdict(found.first, found.second, !first_, matchType_); }
 
   // Whole-file mode with And or And Not: lines get no verdict, the file does.

@@ -55,6 +55,12 @@ bool TPlainStringTest::Test(std::string_view line, TCancelProbe& /*probe*/) cons
   return ContainsString(FoldCase(line, utf8_));
 }
 
+bool TPlainStringTest::TestFrom(std::string_view line, size_t candidateFrom, TCancelProbe& probe) const {
+  // Unfolded lines are searched for the candidate itself.
+  if (search_.Empty() || foldLines_) return Test(line, probe);
+  return candidateFrom < line.size() && ContainsString(line, candidateFrom);
+}
+
 bool TPlainStringTest::StandsAlone(std::string_view line, size_t at) const {
   const size_t length = search_.Needle().size();
   const bool startsWord = at == 0 || !IsWordChar(line[at - 1]);
@@ -62,9 +68,9 @@ bool TPlainStringTest::StandsAlone(std::string_view line, size_t at) const {
   return startsWord && endsWord;
 }
 
-bool TPlainStringTest::ContainsString(std::string_view line) const {
+bool TPlainStringTest::ContainsString(std::string_view line, size_t from) const {
   // The fast search finds the first occurrence; most often it settles the line.
-  const size_t first = search_.Find(line);
+  const size_t first = search_.Find(line, from);
   if (first == std::string_view::npos) return false;
   if (!wholeWord_ || StandsAlone(line, first)) return true;
   return ContainsWholeWordFrom(line, first + 1);

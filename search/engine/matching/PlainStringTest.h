@@ -22,10 +22,12 @@ class TPlainStringTest final : public TStringTest {
   using TStringTest::Test;
   // Linear in the line: it never needs to ask the probe.
   bool Test(std::string_view line, TCancelProbe& probe) const override;
+  bool TestFrom(std::string_view line, size_t candidateFrom, TCancelProbe& probe) const override;
   const TLiteralSearch* Candidate() const override { return candidate_.Empty() ? nullptr : &candidate_; }
 
  private:
-  bool ContainsString(std::string_view line) const;
+  // Whether the string occurs in the line, at `from` or after.
+  bool ContainsString(std::string_view line, size_t from = 0) const;
   bool StandsAlone(std::string_view line, size_t at) const;
   // Whole words from `from` on, by the needle's failure function: each byte is looked at a
   // bounded number of times however the occurrences overlap.

@@ -22,6 +22,12 @@ class TStringTest {
     TNoCancel never;
     return Test(line, never);
   }
+  // The same, for a line known to hold no occurrence of Candidate() before `candidateFrom`
+  // (which may lie past its end): a test may start looking there.
+  virtual bool TestFrom(std::string_view line, size_t candidateFrom, TCancelProbe& probe) const {
+    static_cast<void>(candidateFrom);
+    return Test(line, probe);
+  }
   // A literal that every line passing Test contains, or null when there is none.
   virtual const TLiteralSearch* Candidate() const = 0;
 };

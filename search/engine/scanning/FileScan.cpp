@@ -119,7 +119,7 @@ class TFileScan {
   };
   size_t PartsFor(const TFileReader& reader) const;
   // The text cut into `count` parts of about the same size, each ending at a line end (but
-  // the last); fewer when its lines are too long for that many, none for a count of one.
+  // the last); fewer where a line is too long to cut near the point, none for a count of one.
   static std::vector<TPart> CutAtLineEnds(std::string_view text, size_t count);
   void ScanInParts(TFileReader& whole, const std::vector<TPart>& parts);
   // What decides how the lines from some point on are listed: the context lines kept and owed.
@@ -154,9 +154,11 @@ class TFileScan {
   void ScanPieceForWholeFile(std::string_view piece, bool lastPiece);
   bool AnyLinePasses(const TStringTest& test, std::string_view piece, bool everyLine);
   size_t NextCandidate(std::string_view piece, size_t from);
-  void ProcessLine(std::string_view raw);
+  // Where each candidate literal may first occur in the line at `lineStart` of the piece.
+  TCandidatesFrom CandidatesFrom(size_t lineStart) const;
+  void ProcessLine(std::string_view raw, TCandidatesFrom candidatesFrom = {});
   // A line whose test cannot be carried out gets no verdict: it is noted, and the scan goes on.
-  std::optional<TLineMatcher::TFound> TestLine(std::string_view prepared);
+  std::optional<TLineMatcher::TFound> TestLine(std::string_view prepared, TCandidatesFrom candidatesFrom);
   bool Passes(const TStringTest& test, std::string_view prepared, std::string_view linesBefore);
   void SkipLine(int64_t number, const char* reason);
   void SkipLines(std::string_view lines);
@@ -332,11 +334,15 @@ void TFileScan::ScanInParts(TFileReader& whole, const std::vector<TPart>& parts)
 std::vector<TFileScan::TPart> TFileScan::CutAtLineEnds(std::string_view text, size_t count) {
   std::vector<TPart> parts;
   if (count <= 1) return parts;
+  // A line end is looked for only a little way past each cut point: where the line there is
+  // longer, the two parts stay one, rather than a huge line being searched through for nothing.
+  const size_t share = text.size() / count;
+  const size_t reach = std::max<size_t>(share / 4, 64 * 1024);
   size_t start = 0;
   for (size_t i = 1; i < count && start < text.size(); ++i) {
-    const size_t from = std::max(text.size() / count * i, start);
-    const void* feed = std::memchr(text.data() + from, '\n', text.size() - from);
-    if (feed == nullptr) break;
+    const size_t from = std::max(share * i, start);
+    const void* feed = std::memchr(text.data() + from, '\n', std::min(reach, text.size() - from));
+    if (feed == nullptr) continue;
     const size_t end = static_cast<size_t>(static_cast<const char*>(feed) - text.data()) + 1;
     parts.push_back({start, end - start});
     start = end;
@@ -448,7 +454,7 @@ void TFileScan::ScanPiece(std::string_view piece) {
     const size_t next = feed ? lineEnd + 1 : piece.size();
     piece_ = piece;
     lineEndsPiece_ = next == piece.size();
-    ProcessLine(piece.substr(pos, lineEnd - pos));
+    ProcessLine(piece.substr(pos, lineEnd - pos), CandidatesFrom(pos));
     pos = next;
   }
 }
@@ -499,7 +505,22 @@ void TFileScan::SkipLines(std::string_view lines) {
   }
 }
 
-void TFileScan::ProcessLine(std::string_view raw) {
+// From the literals' next hits the scan has found: none lies between the line's start and
+// them. Nothing is known where lines lose their CRs, which moves the bytes after them.
+TCandidatesFrom TFileScan::CandidatesFrom(size_t lineStart) const {
+  TCandidatesFrom from;
+  if (pieceHoldsCr_) return from;
+  for (size_t i = 0; i < literals_.size(); ++i) {
+    const TCachedHit& next = nextHits_[i];
+    if (!next.known || (next.position != npos && next.position < lineStart)) continue;
+    const size_t at = next.position == npos ? npos : next.position - lineStart;
+    if (matcher_.First() && literals_[i] == matcher_.First()->Candidate()) from.first = at;
+    if (matcher_.Second() && literals_[i] == matcher_.Second()->Candidate()) from.second = at;
+  }
+  return from;
+}
+
+void TFileScan::ProcessLine(std::string_view raw, TCandidatesFrom candidatesFrom) {
   ++lineNumber_;
   const std::string_view prepared = PrepareLine(raw, buffers_.Scratch, pieceHoldsCr_);
   if (prepared.empty()) {
@@ -512,7 +533,7 @@ void TFileScan::ProcessLine(std::string_view raw) {
     }
     return;
   }
-  const std::optional<TLineMatcher::TFound> found = TestLine(prepared);
+  const std::optional<TLineMatcher::TFound> found = TestLine(prepared, candidatesFrom);
   seen1_ = seen1_ || (found && found->first);
   seen2_ = seen2_ || (found && found->second);
   const bool verdict = found && matcher_.Verdict(*found);
@@ -569,9 +590,10 @@ bool TFileScan::AnyLinePasses(const TStringTest& test, std::string_view piece, b
   return false;
 }
 
-std::optional<TLineMatcher::TFound> TFileScan::TestLine(std::string_view prepared) {
+std::optional<TLineMatcher::TFound> TFileScan::TestLine(std::string_view prepared,
+                                                       TCandidatesFrom candidatesFrom) {
   try {
-    return matcher_.TestLine(prepared, probe_);
+    return matcher_.TestLine(prepared, probe_, candidatesFrom);
   } catch (const std::runtime_error& failure) {
     SkipLine(lineNumber_, failure.what());
     return std::nullopt;
