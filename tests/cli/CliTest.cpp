@@ -128,6 +128,14 @@ TEST(SearchCli, RowsForAPipeAreOneLineEach) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, tree.RootText() + "a.txt [1 match]\\n/etc/shadow/\\tx\\x01.txt [1 match]\n"
                                           "*    1 hello \\\\ there\n");
+
+  // A row far longer than the output buffer, with runs to escape and runs to write as they are.
+  const std::string longRun(300000, 'a');
+  tree.Write("long.txt", "hello " + longRun + "\\" + longRun + "\\x\n");
+  const CliResult longRow = RunCli({"-p", tree.RootText(), "-f", "long.txt", "-1", "hello"}, scratch);
+  const std::string expected =
+      tree.RootText() + "long.txt [1 match]\n*    1 hello " + longRun + "\\\\" + longRun + "\\\\x\n";
+  EXPECT_TRUE(longRow.out == expected) << longRow.out.size() << " bytes written, " << expected.size() << " expected";
 }
 
 TEST(SearchCli, UnsortedOutputHasTheSortedBlocksInTheOrderFoundWhateverTheThreads) {
