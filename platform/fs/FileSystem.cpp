@@ -120,14 +120,14 @@ FolderListing::~FolderListing() = default;
 // Reads the next batch of records; false at the end or on an error.
 bool FolderListing::Fill() {
   constexpr size_t kBufferSize = 32 * 1024;
-  buffer_.resize(kBufferSize);
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   ssize_t count;
   do {
-    count = getdents64(folder_->Descriptor(), buffer_.data(), buffer_.size());
+    count = getdents64(folder_->Descriptor(), buffer_.get(), kBufferSize);
   } while (count < 0 && errno == EINTR);
   if (count <= 0) {
     readError_ = count < 0 ? errno : 0;
-    buffer_ = {};
+    buffer_.reset();
     return false;
   }
   next_ = 0;
@@ -139,7 +139,7 @@ bool FolderListing::Next(FolderEntry& entry) {
   if (!folder_) return false;
   for (;;) {
     if (next_ >= filled_ && !Fill()) return false;
-    const auto* record = reinterpret_cast<const dirent64*>(buffer_.data() + next_);
+    const auto* record = reinterpret_cast<const dirent64*>(buffer_.get() + next_);
     next_ += record->d_reclen;
     const char* name = record->d_name;
     if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;

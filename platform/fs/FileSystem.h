@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/fs/FolderHandle.h"
 
@@ -79,7 +78,7 @@ class FolderListing {
   bool Fill();
 
   std::shared_ptr<const FolderHandle> folder_;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;  // left uncleared: the system writes what is read
   size_t next_ = 0;  // the next record in the buffer
   size_t filled_ = 0;
   int openError_ = 0;

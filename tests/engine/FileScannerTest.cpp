@@ -419,10 +419,10 @@ TEST(PlainStringTest, WholeWordRuleAndEmptyString) {
   EXPECT_FALSE(IsWordChar('\xC3'));
 }
 
-TEST(PlainStringTest, TestFromAgreesWithTestWhereverNoCandidateLiesBefore) {
-  // Told where the candidate first occurs (or any place before that), a test gives Test's
-  // answer; past the line's end it says no occurrence.
-  const std::vector<std::string> lines = {"cat", "concat cat", "a cat.", "xcatx cat_", "CAT cAt", "dog", "",
+TEST(PlainStringTest, TestKnowingTheCandidateAgreesWithTest) {
+  // Told where the candidate first occurs (anywhere past the line's end when it does not), a
+  // test gives Test's answer.
+  const std::vector<std::string> lines = {"cat", "concat cat", "a cat.", "xcatx cat_", "CAT cAt", "dog", "", "ca",
                                           "\xC3\xA4" "cat \xC3\x84" "CAT"};
   for (const bool caseSensitive : {true, false}) {
     for (const bool wholeWord : {true, false}) {
@@ -431,15 +431,18 @@ TEST(PlainStringTest, TestFromAgreesWithTestWhereverNoCandidateLiesBefore) {
         TNoCancel never;
         for (const std::string& line : lines) {
           const size_t first = test.Candidate()->Find(line);
-          const size_t last = first == std::string::npos ? line.size() + 2 : first;
-          for (size_t from = 0; from <= last; ++from) {
-            EXPECT_EQ(test.TestFrom(line, from, never), test.Test(line))
-                << word << " in [" << line << "] from " << from << " case " << caseSensitive << " word " << wholeWord;
+          for (const size_t at : first == std::string::npos ? std::vector<size_t>{line.size(), line.size() + 3}
+                                                            : std::vector<size_t>{first}) {
+            EXPECT_EQ(test.TestKnowingCandidate(line, at, never), test.Test(line))
+                << word << " in [" << line << "] at " << at << " case " << caseSensitive << " word " << wholeWord;
           }
         }
       }
     }
   }
+  // A candidate that runs past the line's end (the line was cut at a NUL) settles nothing.
+  TNoCancel never;
+  EXPECT_FALSE(TPlainStringTest("cat", true, false, false).TestKnowingCandidate("xca", 1, never));
 }
 
 TEST_F(ScanFixture, RegularExpressionsInTheSearch) {

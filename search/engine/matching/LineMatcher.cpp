@@ -15,10 +15,13 @@ TLineMatcher::TLineMatcher(std::unique_ptr<TStringTest> first, std::unique_ptr<T
     : first_(std::move(first)), second_(std::move(second)), matchType_(matchType), wholeFile_(wholeFile) {}
 
 TLineMatcher::TFound TLineMatcher::TestLine(std::string_view prepared, TCancelProbe& probe,
-                                             TCandidatesFrom candidatesFrom) const {
+                                             TCandidatesAt candidatesAt) const {
+  const auto test = [&](const TStringTest& string, std::optional<size_t> candidateAt) {
+    return candidateAt ? string.TestKnowingCandidate(prepared, *candidateAt, probe) : string.Test(prepared, probe);
+  };
   TFound found;
-  found.first = first_ && first_->TestFrom(prepared, candidatesFrom.first, probe);
-  found.second = second_ && second_->TestFrom(prepared, candidatesFrom.second, probe);
+  found.first = first_ && test(*first_, candidatesAt.first);
+  found.second = second_ && test(*second_, candidatesAt.second);
   return found;
 }
 

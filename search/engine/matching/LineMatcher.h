@@ -3,6 +3,7 @@
 // or, in whole-file mode with And or And Not, once per file from what the lines showed.
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "search/engine/run/SearchCriteria.h"
@@ -13,10 +14,11 @@ namespace search {
 // Or: a or b. And: a and b. And Not: (a or String 1 empty) and not b.
 bool CombineVerdict(bool found1, bool found2, bool stringAEmpty, int matchType);
 
-// Where each string's candidate literal may first occur in a line (see TStringTest::TestFrom).
-struct TCandidatesFrom {
-  size_t first = 0;
-  size_t second = 0;
+// Where each string's candidate literal first occurs in a line, where the caller knows it
+// (see TStringTest::TestKnowingCandidate).
+struct TCandidatesAt {
+  std::optional<size_t> first;
+  std::optional<size_t> second;
 };
 
 class TLineMatcher {
@@ -30,7 +32,7 @@ class TLineMatcher {
     bool second = false;
   };
   // Throws what the string tests throw (see TStringTest::Test).
-  TFound TestLine(std::string_view prepared, TCancelProbe& probe, TCandidatesFrom candidatesFrom = {}) const;
+  TFound TestLine(std::string_view prepared, TCancelProbe& probe, TCandidatesAt candidatesAt = {}) const;
   bool Verdict(TFound found) const { return CombineVerdict(found.first, found.second, !first_, matchType_); }
 
   // Whole-file mode with And or And Not: lines get no verdict, the file does.

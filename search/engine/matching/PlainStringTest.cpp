@@ -55,10 +55,13 @@ bool TPlainStringTest::Test(std::string_view line, TCancelProbe& /*probe*/) cons
   return ContainsString(FoldCase(line, utf8_));
 }
 
-bool TPlainStringTest::TestFrom(std::string_view line, size_t candidateFrom, TCancelProbe& probe) const {
-  // Unfolded lines are searched for the candidate itself.
+bool TPlainStringTest::TestKnowingCandidate(std::string_view line, size_t candidateAt, TCancelProbe& probe) const {
+  // Unfolded lines are searched for the candidate itself: its first occurrence is the string's.
   if (search_.Empty() || foldLines_) return Test(line, probe);
-  return candidateFrom < line.size() && ContainsString(line, candidateFrom);
+  if (candidateAt >= line.size()) return false;
+  const bool inside = search_.Needle().size() <= line.size() - candidateAt;
+  if (inside && (!wholeWord_ || StandsAlone(line, candidateAt))) return true;
+  return ContainsString(line, candidateAt);
 }
 
 bool TPlainStringTest::StandsAlone(std::string_view line, size_t at) const {

@@ -22,7 +22,7 @@ class TPlainStringTest final : public TStringTest {
   using TStringTest::Test;
   // Linear in the line: it never needs to ask the probe.
   bool Test(std::string_view line, TCancelProbe& probe) const override;
-  bool TestFrom(std::string_view line, size_t candidateFrom, TCancelProbe& probe) const override;
+  bool TestKnowingCandidate(std::string_view line, size_t candidateAt, TCancelProbe& probe) const override;
   const TLiteralSearch* Candidate() const override { return candidate_.Empty() ? nullptr : &candidate_; }
 
  private:

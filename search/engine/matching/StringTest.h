@@ -22,10 +22,10 @@ class TStringTest {
     TNoCancel never;
     return Test(line, never);
   }
-  // The same, for a line known to hold no occurrence of Candidate() before `candidateFrom`
-  // (which may lie past its end): a test may start looking there.
-  virtual bool TestFrom(std::string_view line, size_t candidateFrom, TCancelProbe& probe) const {
-    static_cast<void>(candidateFrom);
+  // The same, for a line in which Candidate() occurs first at `candidateAt`, which lies past
+  // the line's end when it does not occur there: a test may start from it, or be settled by it.
+  virtual bool TestKnowingCandidate(std::string_view line, size_t candidateAt, TCancelProbe& probe) const {
+    static_cast<void>(candidateAt);
     return Test(line, probe);
   }
   // A literal that every line passing Test contains, or null when there is none.

@@ -154,11 +154,11 @@ class TFileScan {
   void ScanPieceForWholeFile(std::string_view piece, bool lastPiece);
   bool AnyLinePasses(const TStringTest& test, std::string_view piece, bool everyLine);
   size_t NextCandidate(std::string_view piece, size_t from);
-  // Where each candidate literal may first occur in the line at `lineStart` of the piece.
-  TCandidatesFrom CandidatesFrom(size_t lineStart) const;
-  void ProcessLine(std::string_view raw, TCandidatesFrom candidatesFrom = {});
+  // Where each candidate literal first occurs in the line at `lineStart` of the piece, where known.
+  TCandidatesAt CandidatesAt(size_t lineStart) const;
+  void ProcessLine(std::string_view raw, TCandidatesAt candidatesAt = {});
   // A line whose test cannot be carried out gets no verdict: it is noted, and the scan goes on.
-  std::optional<TLineMatcher::TFound> TestLine(std::string_view prepared, TCandidatesFrom candidatesFrom);
+  std::optional<TLineMatcher::TFound> TestLine(std::string_view prepared, TCandidatesAt candidatesAt);
   bool Passes(const TStringTest& test, std::string_view prepared, std::string_view linesBefore);
   void SkipLine(int64_t number, const char* reason);
   void SkipLines(std::string_view lines);
@@ -454,7 +454,7 @@ void TFileScan::ScanPiece(std::string_view piece) {
     const size_t next = feed ? lineEnd + 1 : piece.size();
     piece_ = piece;
     lineEndsPiece_ = next == piece.size();
-    ProcessLine(piece.substr(pos, lineEnd - pos), CandidatesFrom(pos));
+    ProcessLine(piece.substr(pos, lineEnd - pos), CandidatesAt(pos));
     pos = next;
   }
 }
@@ -505,22 +505,23 @@ void TFileScan::SkipLines(std::string_view lines) {
   }
 }
 
-// From the literals' next hits the scan has found: none lies between the line's start and
-// them. Nothing is known where lines lose their CRs, which moves the bytes after them.
-TCandidatesFrom TFileScan::CandidatesFrom(size_t lineStart) const {
-  TCandidatesFrom from;
-  if (pieceHoldsCr_) return from;
+// From the literals' next hits the scan has found: each is a literal's first occurrence from
+// the line's start on (or lies past the line). Nothing is known where lines lose their CRs,
+// which moves the bytes after them.
+TCandidatesAt TFileScan::CandidatesAt(size_t lineStart) const {
+  TCandidatesAt at;
+  if (pieceHoldsCr_) return at;
   for (size_t i = 0; i < literals_.size(); ++i) {
     const TCachedHit& next = nextHits_[i];
     if (!next.known || (next.position != npos && next.position < lineStart)) continue;
-    const size_t at = next.position == npos ? npos : next.position - lineStart;
-    if (matcher_.First() && literals_[i] == matcher_.First()->Candidate()) from.first = at;
-    if (matcher_.Second() && literals_[i] == matcher_.Second()->Candidate()) from.second = at;
+    const size_t inLine = next.position == npos ? npos : next.position - lineStart;
+    if (matcher_.First() && literals_[i] == matcher_.First()->Candidate()) at.first = inLine;
+    if (matcher_.Second() && literals_[i] == matcher_.Second()->Candidate()) at.second = inLine;
   }
-  return from;
+  return at;
 }
 
-void TFileScan::ProcessLine(std::string_view raw, TCandidatesFrom candidatesFrom) {
+void TFileScan::ProcessLine(std::string_view raw, TCandidatesAt candidatesAt) {
   ++lineNumber_;
   const std::string_view prepared = PrepareLine(raw, buffers_.Scratch, pieceHoldsCr_);
   if (prepared.empty()) {
@@ -533,7 +534,7 @@ void TFileScan::ProcessLine(std::string_view raw, TCandidatesFrom candidatesFrom
     }
     return;
   }
-  const std::optional<TLineMatcher::TFound> found = TestLine(prepared, candidatesFrom);
+  const std::optional<TLineMatcher::TFound> found = TestLine(prepared, candidatesAt);
   seen1_ = seen1_ || (found && found->first);
   seen2_ = seen2_ || (found && found->second);
   const bool verdict = found && matcher_.Verdict(*found);
@@ -591,9 +592,9 @@ bool TFileScan::AnyLinePasses(const TStringTest& test, std::string_view piece, b
 }
 
 std::optional<TLineMatcher::TFound> TFileScan::TestLine(std::string_view prepared,
-                                                       TCandidatesFrom candidatesFrom) {
+                                                       TCandidatesAt candidatesAt) {
   try {
-    return matcher_.TestLine(prepared, probe_, candidatesFrom);
+    return matcher_.TestLine(prepared, probe_, candidatesAt);
   } catch (const std::runtime_error& failure) {
     SkipLine(lineNumber_, failure.what());
     return std::nullopt;
