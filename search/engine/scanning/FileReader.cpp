@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "search/engine/matching/ByteFind.h"
+
 namespace search {
 namespace {
 constexpr size_t kReadSize = 64 * 1024;
@@ -84,13 +86,22 @@ bool TFileReader::Fill() {
     return false;
   }
   readSoFar_ += count;
-  size_t fresh = static_cast<size_t>(count);
-  if (const void* mark = std::memchr(buffer_.data() + end_, kEndOfFileMark, fresh)) {
-    fresh = static_cast<size_t>(static_cast<const char*>(mark) - (buffer_.data() + end_));
-    endOfFile_ = endedAtMark_ = true;
-  }
-  end_ += fresh;
+  end_ += UpToMark(buffer_.data() + end_, static_cast<size_t>(count));
   return true;
+}
+
+size_t TFileReader::UpToMark(const char* from, size_t fresh) {
+  size_t searched = 0;  // no mark lies before
+  if (!sawCr_) {
+    searched = FindEitherByte(std::string_view(from, fresh), kEndOfFileMark, '\r');
+    if (searched == fresh) return fresh;
+    sawCr_ = from[searched] == '\r';
+  }
+  if (const void* mark = std::memchr(from + searched, kEndOfFileMark, fresh - searched)) {
+    endOfFile_ = endedAtMark_ = true;
+    return static_cast<size_t>(static_cast<const char*>(mark) - from);
+  }
+  return fresh;
 }
 
 // Takes the next step of the mapping into the unread part.
@@ -105,13 +116,7 @@ bool TFileReader::FillFromMap() {
     mapping_->Release(mappingOffset_ + releasedTo_, mappingOffset_ + begin_);
     releasedTo_ = begin_;
   }
-  const char* from = Data() + end_;
-  size_t fresh = std::min(kMapStep, mappedSize_ - end_);
-  if (const void* mark = std::memchr(from, kEndOfFileMark, fresh)) {
-    fresh = static_cast<size_t>(static_cast<const char*>(mark) - from);
-    endOfFile_ = endedAtMark_ = true;
-  }
-  end_ += fresh;
+  end_ += UpToMark(Data() + end_, std::min(kMapStep, mappedSize_ - end_));
   return true;
 }
 

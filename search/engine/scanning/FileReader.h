@@ -63,6 +63,8 @@ class TFileReader {
   bool AtEnd() const { return endOfFile_ && begin_ == end_; }
   // True when the byte 0x1A ended the file.
   bool EndedAtMark() const { return endedAtMark_; }
+  // False while no CR has been read: the pieces handed out so far hold none.
+  bool MayHoldCr() const { return sawCr_; }
   // Whether the mapped file shrank or grew while it was read: what was handed out may not be
   // its content, and it must be read again, without mapping.
   bool ChangedWhileMapped() const { return changed_ || (mapping_ && mapping_->Damaged()); }
@@ -71,6 +73,9 @@ class TFileReader {
   const char* Data() const { return mapping_ ? mapping_->Data() + mappingOffset_ : buffer_.data(); }
   bool Fill();
   bool FillFromMap();
+  // How much of the `fresh` bytes read at `from` counts: up to the end-of-file mark, if any
+  // (noted). The mark and the first CR are looked for in one pass.
+  size_t UpToMark(const char* from, size_t fresh);
   void MakeRoom();
 
   std::string& buffer_;
@@ -88,6 +93,7 @@ class TFileReader {
   size_t releasedTo_ = 0;  // the memory of the mapped text before this was given back
   bool changed_ = false;
   bool endedAtMark_ = false;
+  bool sawCr_ = false;
   size_t begin_ = 0;    // the unread part of the buffer is [begin_, end_)
   size_t end_ = 0;
   size_t scanned_ = 0;  // [begin_, scanned_) is known to hold no line end

@@ -150,8 +150,8 @@ class TFileScan {
   void Append(const TPartOutcome& part);
   // Adds the lines of `from` from its line `first` on, numbered on from `firstNumber`.
   void AppendLines(const TFileScanResult& from, size_t first, int64_t firstNumber);
-  void ScanPiece(std::string_view piece);
-  void ScanPieceForWholeFile(std::string_view piece, bool lastPiece);
+  void ScanPiece(std::string_view piece, TCarriageReturns carriageReturns);
+  void ScanPieceForWholeFile(std::string_view piece, bool lastPiece, TCarriageReturns carriageReturns);
   bool AnyLinePasses(const TStringTest& test, std::string_view piece, bool everyLine);
   size_t NextCandidate(std::string_view piece, size_t from);
   // Where each candidate literal first occurs in the line at `lineStart` of the piece, where known.
@@ -240,10 +240,12 @@ void TFileScan::ScanAll(TFileReader& reader) {
   try {
     std::string_view piece;
     while (!control_.Cancelled() && reader.Next(piece)) {
+      // Before the first CR the reader met, the pieces hold none.
+      const TCarriageReturns carriageReturns = reader.MayHoldCr() ? FindCarriageReturns(piece) : TCarriageReturns::None;
       if (matcher_.JudgesWholeFile()) {
-        ScanPieceForWholeFile(piece, reader.AtEnd());
+        ScanPieceForWholeFile(piece, reader.AtEnd(), carriageReturns);
       } else {
-        ScanPiece(piece);
+        ScanPiece(piece, carriageReturns);
       }
       if (result_.Cancelled) break;
     }
@@ -423,9 +425,8 @@ void TFileScan::Fail(int code, std::string message) {
   result_.ErrorMessage = std::move(message);
 }
 
-void TFileScan::ScanPiece(std::string_view piece) {
+void TFileScan::ScanPiece(std::string_view piece, TCarriageReturns carriageReturns) {
   std::fill(nextHits_.begin(), nextHits_.end(), TCachedHit{});
-  const TCarriageReturns carriageReturns = FindCarriageReturns(piece);
   pieceHoldsCr_ = carriageReturns != TCarriageReturns::None;
   const bool everyLine = literals_.empty() || carriageReturns == TCarriageReturns::Lone;
   size_t pos = 0;
@@ -557,8 +558,8 @@ void TFileScan::ProcessLine(std::string_view raw, TCandidatesAt candidatesAt) {
 
 // Whole-file mode with And or And Not: lines get no verdict, so all that matters is whether
 // each string occurs on some line; once it has, it need not be looked for again.
-void TFileScan::ScanPieceForWholeFile(std::string_view piece, bool lastPiece) {
-  const bool loneCr = FindCarriageReturns(piece) == TCarriageReturns::Lone;
+void TFileScan::ScanPieceForWholeFile(std::string_view piece, bool lastPiece, TCarriageReturns carriageReturns) {
+  const bool loneCr = carriageReturns == TCarriageReturns::Lone;
   if (!seen1_ && matcher_.First()) seen1_ = AnyLinePasses(*matcher_.First(), piece, loneCr);
   // And and And Not need String 1 once it is set: at the end of a file without it, String 2
   // can no longer change the verdict.
