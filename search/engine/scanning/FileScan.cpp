@@ -198,6 +198,8 @@ class TFileScan {
 };
 
 TFileScanResult TFileScan::Run() {
+  result_.Lines = std::move(buffers_.Room.Lines);
+  result_.Texts = std::move(buffers_.Room.Texts);
   if (control_.Cancelled()) {
     result_.Cancelled = true;
     return std::move(result_);
@@ -670,6 +672,19 @@ void TFileScanResult::AddLine(std::string_view prepared, bool minimiseWhitespace
   const size_t start = Texts.size();
   AppendShownText(Texts, prepared, minimiseWhitespace);
   Lines.push_back({start, Texts.size() - start, number, matched});
+}
+
+TLinesRoom TFileScanResult::TakeRoom() {
+  // Kept up to the room of a typical file with many matches.
+  constexpr size_t kMostLines = 2048;
+  constexpr size_t kMostTexts = 64 * 1024;
+  TLinesRoom room;
+  if (Lines.capacity() > kMostLines || Texts.capacity() > kMostTexts) return room;
+  room.Lines = std::move(Lines);
+  room.Texts = std::move(Texts);
+  room.Lines.clear();
+  room.Texts.clear();
+  return room;
 }
 
 std::string TFileScanResult::TakeText(const TScannedLine& line) {

@@ -44,6 +44,13 @@ struct TScannedLine {
   bool Matched = false;
 };
 
+// The memory one file's listed lines took, kept once they were used, so that a later file's
+// scan need not ask for memory again.
+struct TLinesRoom {
+  std::vector<TScannedLine> Lines;  // empty, with room
+  std::string Texts;                // the same
+};
+
 // Everything one file's scan produced, for the search to turn into result nodes.
 struct TFileScanResult {
   bool Opened = false;
@@ -73,6 +80,8 @@ struct TFileScanResult {
   // The line's text as a string of its own; a line that holds all of Texts (a huge line
   // alone) takes it over rather than copying it, leaving the other lines' texts empty.
   std::string TakeText(const TScannedLine& line);
+  // The room of the lines, emptied, once they were used; none when it is too large to keep.
+  TLinesRoom TakeRoom();
 };
 
 // How a scan learns of Cancel and lets the window breathe, also from inside a long match.
@@ -103,6 +112,7 @@ struct TFileToScan {
 struct TScanBuffers {
   std::string Read;
   std::string Scratch;
+  TLinesRoom Room;  // taken by the next file's result
 };
 
 // Scans one file; never throws: a failure (memory running out included) becomes the file's

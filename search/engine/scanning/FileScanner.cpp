@@ -85,6 +85,7 @@ void TFileScanner::ScanOnThisThread(const TFileList& working) {
     if (i < prefetched_.size() && prefetched_[i].Path == entry.FileName) file.Hints = std::move(prefetched_[i].Hints);
     TFileScanResult result = ScanFile(file, settings_, buffers, control);
     if (!AddOutcome(entry, result)) break;
+    buffers.Room = result.TakeRoom();
   }
 }
 
@@ -115,6 +116,7 @@ void TFileScanner::ScanWithWorkers(const TFileList& working) {
     const TFileListEntry& entry = working.GetEntry(index);
     context_.SetPath(entry.FileName);
     if (!AddOutcome(entry, *result)) break;
+    pipeline_->GiveBack(std::move(*result));
   }
   pipeline_.reset();
 }

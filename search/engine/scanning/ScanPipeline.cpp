@@ -52,6 +52,10 @@ bool TScanPipeline::ScanOneHere(std::unique_lock<std::mutex>& lock, TScanControl
   const size_t index = nextToScan_++;
   TFileToScan& file = paths_[index];  // files are only ever appended: the entry stays put
   lock.unlock();
+  if (!givenBack_.empty()) {
+    takerBuffers_.Room = std::move(givenBack_.back());
+    givenBack_.pop_back();
+  }
   TFileScanResult result = ScanFile(file, settings_, takerBuffers_, control);
   lock = LockSoon(mutex_);
   file.Hints.Folder.reset();  // the folder need not stay open for this file any longer
@@ -83,7 +87,17 @@ const std::string& TScanPipeline::Path(size_t index) const {
   return paths_.at(index).Path;
 }
 
+void TScanPipeline::GiveBack(TFileScanResult&& used) {
+  if (givenBack_.size() >= kMostRooms) return;
+  TLinesRoom room = used.TakeRoom();
+  if (room.Lines.capacity() > 0) givenBack_.push_back(std::move(room));
+}
+
 void TScanPipeline::TakeReady() {
+  while (!givenBack_.empty() && rooms_.size() < kMostRooms) {
+    rooms_.push_back(std::move(givenBack_.back()));
+    givenBack_.pop_back();
+  }
   constexpr size_t kMostTaken = 32;
   while (NextIsReady() && handOut_.size() < kMostTaken) {
     heldBytes_ -= std::min(heldBytes_, OutcomeBytes(*done_.front()));
@@ -116,6 +130,7 @@ void TScanPipeline::Work() {
   TStopFlagControl control(cancel_);
   std::vector<TFileToScan*> batch;
   std::vector<TFileScanResult> results;
+  std::vector<TLinesRoom> rooms;
   for (;;) {
     size_t first;
     size_t take;
@@ -137,12 +152,22 @@ void TScanPipeline::Work() {
       batch.clear();
       for (size_t i = first; i < first + take; ++i) batch.push_back(&paths_[i]);
       nextToScan_ += take;
+      for (size_t i = rooms.size(); i < take && !rooms_.empty(); ++i) {
+        rooms.push_back(std::move(rooms_.back()));
+        rooms_.pop_back();
+      }
       windowFull_ = WindowFull();
       if (idleWorkers_ > 0 && MayScanAhead()) workAvailable_.notify_one();
     }
     results.clear();
     try {
-      for (const TFileToScan* file : batch) results.push_back(ScanFile(*file, settings_, buffers, control));
+      for (const TFileToScan* file : batch) {
+        if (!rooms.empty()) {
+          buffers.Room = std::move(rooms.back());
+          rooms.pop_back();
+        }
+        results.push_back(ScanFile(*file, settings_, buffers, control));
+      }
     } catch (...) {  // no room even for an outcome: the files left say so
     }
     bool awaited;

@@ -68,6 +68,10 @@ class TScanPipeline {
   // Makes the workers stop at the next line of the files they are on and take no more.
   void Cancel() { cancel_ = true; }
 
+  // Hands back an outcome taken, once it was used: the room of its lines serves a later file.
+  // On the taking thread.
+  void GiveBack(TFileScanResult&& used);
+
  private:
   void Work();
   void Stop();
@@ -91,6 +95,8 @@ class TScanPipeline {
   bool MayScanAhead() const { return !windowFull_ && nextToScan_ < paths_.size(); }
   // Keeps an outcome until it is taken. Under the lock.
   void Hold(size_t slot, TFileScanResult&& result);
+  // Room handed back is kept for so many files at most.
+  static constexpr size_t kMostRooms = 64;
   // Moves the outcomes ready from the next one on (a few dozen at most) to handOut_, so that
   // the taker meets the workers at the lock once for them all. Under the lock.
   void TakeReady();
@@ -106,6 +112,8 @@ class TScanPipeline {
   std::deque<TFileToScan> paths_;                    // every file added, in order
   std::deque<std::optional<TFileScanResult>> done_;  // outcomes from index `taken_` on
   std::deque<TFileScanResult> handOut_;            // taken, not yet handed out: the taker's own
+  std::vector<TLinesRoom> givenBack_;              // room handed back, not yet shared: the taker's own
+  std::vector<TLinesRoom> rooms_;                  // room for the workers' next files
   size_t nextToScan_ = 0;
   size_t taken_ = 0;
   int idleWorkers_ = 0;
