@@ -73,4 +73,9 @@ TEST(ByteCount, CountsEveryOccurrenceAtEveryLength) {
     }
     ASSERT_EQ(CountByte(text, '\n'), expected) << length;
   }
+  // Every byte a match, far beyond what one round of byte sums holds, from every offset.
+  const std::string all(40000, '\n');
+  for (size_t from = 0; from < 200; ++from) {
+    ASSERT_EQ(CountByte(std::string_view(all).substr(from), '\n'), all.size() - from) << from;
+  }
 }
