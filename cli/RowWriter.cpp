@@ -1,6 +1,7 @@
 #include "cli/RowWriter.h"
 
 #include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 #include "search/engine/matching/ByteFind.h"
@@ -9,6 +10,19 @@ namespace cli {
 namespace {
 
 constexpr size_t kWriteSize = 256 * 1024;
+
+// A line's shown text escaped: only its backslashes need it.
+void AppendEscapedShownText(std::string& out, std::string_view text) {
+  for (;;) {
+    const void* slash = std::memchr(text.data(), '\\', text.size());
+    if (slash == nullptr) break;
+    const auto run = static_cast<size_t>(static_cast<const char*>(slash) - text.data()) + 1;
+    out.append(text.data(), run);
+    out += '\\';
+    text.remove_prefix(run);
+  }
+  out.append(text);
+}
 
 }  // namespace
 
@@ -58,18 +72,20 @@ void TRowWriter::WriteFile(const search::TTreeViewFile& file, const search::TFil
 // The prefix never needs escaping; the text may be huge, so it is not copied whole.
 void TRowWriter::WriteLine(bool matched, int64_t number, std::string_view text) {
   search::TTreeViewFileLine::AppendDisplayPrefix(out_, matched, number);
-  AppendText(text);
+  AppendText(text, true);
   EndRow();
 }
 
 // A long text goes out in pieces, so the buffer never holds a copy of it whole.
-void TRowWriter::AppendText(std::string_view text) {
+void TRowWriter::AppendText(std::string_view text, bool shownText) {
   while (!text.empty()) {
     const std::string_view piece = text.substr(0, kWriteSize);
-    if (escape_) {
-      AppendEscapedRow(out_, piece);
-    } else {
+    if (!escape_) {
       out_.append(piece);
+    } else if (shownText) {
+      AppendEscapedShownText(out_, piece);
+    } else {
+      AppendEscapedRow(out_, piece);
     }
     text.remove_prefix(piece.size());
     if (out_.size() >= kWriteSize) WriteBuffered();

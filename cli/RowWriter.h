@@ -26,7 +26,8 @@ class TRowWriter {
   bool Failed() const { return failed_; }
 
  private:
-  void AppendText(std::string_view text);
+  // `shownText`: a line's shown text, which holds no control characters (they show as blanks).
+  void AppendText(std::string_view text, bool shownText = false);
   void WriteLine(bool matched, int64_t number, std::string_view text);
   void EndRow();
   void WriteBuffered();
