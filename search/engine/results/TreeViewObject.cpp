@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/fs/FileSystem.h"
@@ -112,13 +113,14 @@ void TTreeViewFileLine::AppendDisplayText(std::string& out) const {
 
 // A mark ('*' for a matched line), the line number right-aligned in five places and a blank.
 void TTreeViewFileLine::AppendDisplayPrefix(std::string& out, bool matched, int64_t lineNumber) {
+  // Made in place, then appended at once: a dense search writes a prefix for every row.
+  char prefix[32] = {matched ? '*' : ' ', ' ', ' ', ' ', ' ', ' '};
   char number[24];
-  const auto end = std::to_chars(number, number + sizeof number, lineNumber).ptr;
-  const auto digits = static_cast<size_t>(end - number);
-  out += matched ? '*' : ' ';
-  if (digits < 5) out.append(5 - digits, ' ');
-  out.append(number, digits);
-  out += ' ';
+  const auto digits = static_cast<size_t>(std::to_chars(number, number + sizeof number, lineNumber).ptr - number);
+  const size_t start = 1 + (digits < 5 ? 5 - digits : 0);
+  std::memcpy(prefix + start, number, digits);
+  prefix[start + digits] = ' ';
+  out.append(prefix, start + digits + 1);
 }
 
 std::string TTreeViewFileLine::GetSaveText() const {
