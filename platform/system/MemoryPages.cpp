@@ -33,7 +33,9 @@ void PrefaultForWriting(void* data, size_t size) {
   if (pages.size >= kShared && std::thread::hardware_concurrency() > 1) {
     const size_t half = pages.size / 2 & ~(PageSize() - 1);
     try {
-      helper = std::thread([=] { madvise(static_cast<char*>(pages.begin) + half, pages.size - half, MADV_POPULATE_WRITE); });
+      helper = std::thread([=] {
+        madvise(static_cast<char*>(pages.begin) + half, pages.size - half, MADV_POPULATE_WRITE);
+      });
       here = half;
     } catch (const std::system_error&) {  // no thread to be had: all of it here
     }

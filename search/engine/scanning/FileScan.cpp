@@ -294,7 +294,9 @@ void TFileScan::ScanInParts(TFileReader& whole, const std::vector<TPart>& parts)
     }
   }
   std::vector<TPartOutcome> outcomes;
-  const auto endedEarly = [&] { return std::any_of(outcomes.begin(), outcomes.end(), [](const TPartOutcome& o) { return o.endedEarly; }); };
+  const auto endedEarly = [&] {
+    return std::any_of(outcomes.begin(), outcomes.end(), [](const TPartOutcome& o) { return o.endedEarly; });
+  };
   outcomes.push_back(ScanPart(parts[0], whole, buffers_, control_));
   if (endedEarly()) stop = true;  // what the others find is not used
   for (std::future<TPartOutcome>& other : others) {

@@ -122,12 +122,8 @@ void TFileScanner::ScanWithWorkers(const TFileList& working) {
 }
 
 bool TFileScanner::PipelineHoldsStartOf(const TFileList& working) const {
-  const size_t added = pipeline_->Added();
-  if (added > working.Count()) return false;
-  for (size_t i = 0; i < added; ++i) {
-    if (pipeline_->Path(i) != working.GetEntry(i).FileName) return false;
-  }
-  return true;
+  const auto pathAt = [&](size_t i) -> const std::string& { return working.GetEntry(i).FileName; };
+  return pipeline_->AddedFirstOf(working.Count(), pathAt);
 }
 
 bool TFileScanner::AddOutcome(const TFileListEntry& entry, TFileScanResult& result) {

@@ -82,11 +82,6 @@ size_t TScanPipeline::Added() const {
   return paths_.size();
 }
 
-const std::string& TScanPipeline::Path(size_t index) const {
-  std::lock_guard lock(mutex_);
-  return paths_.at(index).Path;
-}
-
 void TScanPipeline::GiveBack(TFileScanResult&& used) {
   if (givenBack_.size() >= kMostRooms) return;
   TLinesRoom room = used.TakeRoom();

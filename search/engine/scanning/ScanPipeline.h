@@ -56,7 +56,9 @@ class TScanPipeline {
 
   void Add(std::vector<TFileToScan> files);
   size_t Added() const;
-  const std::string& Path(size_t index) const;
+  // Whether the files added so far are the first of `paths` (`pathAt(i)` for i below `count`).
+  template <typename PathAt>
+  bool AddedFirstOf(size_t count, PathAt pathAt) const;
 
   // The outcome of the next file in order. Until it is ready this thread scans files no worker
   // has taken (with `control`), or waits, calling `idle` about every 20 ms. Returns nothing
@@ -130,6 +132,16 @@ class TScanPipeline {
   const size_t standbyCount_;  // working once the disk is waited on
   TWorkerThreads workers_;     // last: the threads stop before anything they use goes
 };
+
+template <typename PathAt>
+bool TScanPipeline::AddedFirstOf(size_t count, PathAt pathAt) const {
+  std::lock_guard lock(mutex_);
+  if (paths_.size() > count) return false;
+  for (size_t i = 0; i < paths_.size(); ++i) {
+    if (paths_[i].Path != pathAt(i)) return false;
+  }
+  return true;
+}
 
 template <typename Idle>
 std::optional<TFileScanResult> TScanPipeline::TakeNext(Idle idle, TScanControl& control) {
