@@ -125,14 +125,15 @@ TEST_F(ScanFixture, LineEndsNulAndEndOfFileMark) {
   EXPECT_EQ(Rows(), (Lines{"cr.txt [1 match]", "*    1 afoob", "crlf.txt [1 match]", "     1 one",
                           "*    2 foo two", "nul.txt [1 match]", "     1 abc", "*    2 foo after"}));
 
-  // The first CR and the mark far into a file, beyond its first reads.
+  // The first CR, the first NUL and the mark far into a file, beyond its first reads.
   std::string late;
   for (int i = 0; i < 100000; ++i) late += "x\n";
-  late += "f\roo\nfoo\r\n\x1A" "foo hidden\n";
+  const char tail[] = "f\roo\nfoo\r\nab\0foo\n\x1A" "foo hidden\n";
+  late.append(tail, sizeof tail - 1);
   tree.Write("late.txt", late);
   criteria.Files = "late.txt";
   criteria.NumberOfLinesToShowBeforeMatch = 0;
-  EXPECT_EQ(Rows(), (Lines{"late.txt [2 matches]", "*100001 foo", "*100002 foo"}));
+  EXPECT_EQ(Rows(), (Lines{"late.txt [2 matches]", "*100001 foo", "*100002 foo", " 100003 ab"}));
 }
 
 TEST_F(ScanFixture, WholeWordExaminesEveryOccurrence) {
@@ -549,17 +550,18 @@ TEST(LineText, FindByteBelowOrFindsTheFirstByteOfItsClass) {
   EXPECT_EQ(FindByteBelowOr("abcdefgh ij", 33, 127, 127), 8u) << "the blank counts when the bound is 33";
 }
 
-TEST(LineText, FindEitherByteFindsTheFirstOfTwoBytesAtEveryPlace) {
-  // Every length up to a few blocks of sixty-four, with one byte or the other at each place,
-  // or both, or neither.
+TEST(LineText, FindAnyByteFindsTheFirstOfThreeBytesAtEveryPlace) {
+  // Every length up to a few blocks of sixty-four, with one of the bytes at each place and
+  // another at the end, or none.
+  const char bytes[] = {'\r', '\x1A', '\0'};
   for (size_t length = 0; length < 200; ++length) {
     const std::string plain(length, 'x');
-    EXPECT_EQ(FindEitherByte(plain, '\r', '\x1A'), length);
+    EXPECT_EQ(FindAnyByte(plain, '\r', '\x1A', '\0'), length);
     for (size_t at = 0; at < length; ++at) {
       std::string text = plain;
-      text[at] = at % 2 ? '\r' : '\x1A';
-      if (at + 1 < length) text[length - 1] = '\r';
-      EXPECT_EQ(FindEitherByte(text, '\r', '\x1A'), at) << length << " " << at;
+      text[at] = bytes[at % 3];
+      if (at + 1 < length) text[length - 1] = bytes[(at + 1) % 3];
+      EXPECT_EQ(FindAnyByte(text, '\r', '\x1A', '\0'), at) << length << " " << at;
     }
   }
 }

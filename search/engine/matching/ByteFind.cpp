@@ -7,46 +7,51 @@
 namespace search {
 namespace {
 
-size_t FindEitherPlain(std::string_view text, size_t at, char a, char b) {
+size_t FindAnyPlain(std::string_view text, size_t at, char a, char b, char c) {
   for (; at < text.size(); ++at) {
-    if (text[at] == a || text[at] == b) return at;
+    if (text[at] == a || text[at] == b || text[at] == c) return at;
   }
   return text.size();
 }
 
 #if defined(__x86_64__)
-// Flags each of thirty-two bytes that is `a` or `b`.
-__attribute__((target("avx2"))) inline __m256i EitherFlags(const char* from, __m256i a, __m256i b) {
-  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
-  return _mm256_or_si256(_mm256_cmpeq_epi8(bytes, a), _mm256_cmpeq_epi8(bytes, b));
+// The three bytes looked for, in every lane.
+struct TThreeBytes {
+  __m256i a, b, c;
+};
+
+// Flags each of thirty-two bytes that is one of the three.
+__attribute__((target("avx2"))) inline __m256i AnyFlags(const char* from, const TThreeBytes& bytes) {
+  const __m256i read = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+  return _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(read, bytes.a), _mm256_cmpeq_epi8(read, bytes.b)),
+                         _mm256_cmpeq_epi8(read, bytes.c));
 }
 
-__attribute__((target("avx2"))) size_t FindEitherAvx2(std::string_view text, char a, char b) {
-  const __m256i va = _mm256_set1_epi8(a);
-  const __m256i vb = _mm256_set1_epi8(b);
+__attribute__((target("avx2"))) size_t FindAnyAvx2(std::string_view text, char a, char b, char c) {
+  const TThreeBytes bytes{_mm256_set1_epi8(a), _mm256_set1_epi8(b), _mm256_set1_epi8(c)};
   const char* const data = text.data();
   size_t at = 0;
-  for (; at + 64 <= text.size(); at += 64) {  // sixty-four bytes a test while neither is there
-    const __m256i flags = _mm256_or_si256(EitherFlags(data + at, va, vb), EitherFlags(data + at + 32, va, vb));
+  for (; at + 64 <= text.size(); at += 64) {  // sixty-four bytes a test while none is there
+    const __m256i flags = _mm256_or_si256(AnyFlags(data + at, bytes), AnyFlags(data + at + 32, bytes));
     if (!_mm256_testz_si256(flags, flags)) break;
   }
   for (; at + 32 <= text.size(); at += 32) {
-    if (const auto mask = static_cast<unsigned>(_mm256_movemask_epi8(EitherFlags(data + at, va, vb))); mask != 0) {
+    if (const auto mask = static_cast<unsigned>(_mm256_movemask_epi8(AnyFlags(data + at, bytes))); mask != 0) {
       return at + static_cast<size_t>(__builtin_ctz(mask));
     }
   }
-  return FindEitherPlain(text, at, a, b);
+  return FindAnyPlain(text, at, a, b, c);
 }
 #endif
 
 }  // namespace
 
-size_t FindEitherByte(std::string_view text, char a, char b) {
+size_t FindAnyByte(std::string_view text, char a, char b, char c) {
 #if defined(__x86_64__)
   static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-  if (hasAvx2) return FindEitherAvx2(text, a, b);
+  if (hasAvx2) return FindAnyAvx2(text, a, b, c);
 #endif
-  return FindEitherPlain(text, 0, a, b);
+  return FindAnyPlain(text, 0, a, b, c);
 }
 
 }  // namespace search

@@ -1,7 +1,7 @@
 #pragma once
 // Finds the first byte of a small class (the bytes below a bound, and two more; or just two
 // bytes) many bytes at a time: the shown text of a line and the escaped rows of search-cli copy
-// the runs between such bytes whole, and the reader looks for two bytes in one pass.
+// the runs between such bytes whole, and the reader looks for three bytes in one pass.
 
 #include <cstddef>
 #include <cstdint>
@@ -58,8 +58,8 @@ inline size_t FindByteBelowOr(std::string_view text, unsigned char below, unsign
   return text.size();
 }
 
-// The position of the first byte equal to `a` or `b`, or the size of the text when there is
-// none: two bytes looked for in the time of one.
-size_t FindEitherByte(std::string_view text, char a, char b);
+// The position of the first byte equal to `a`, `b` or `c`, or the size of the text when there
+// is none: three bytes looked for in the time of one.
+size_t FindAnyByte(std::string_view text, char a, char b, char c);
 
 }  // namespace search

@@ -91,17 +91,17 @@ bool TFileReader::Fill() {
 }
 
 size_t TFileReader::UpToMark(const char* from, size_t fresh) {
-  size_t searched = 0;  // no mark lies before
-  if (!sawCr_) {
-    searched = FindEitherByte(std::string_view(from, fresh), kEndOfFileMark, '\r');
-    if (searched == fresh) return fresh;
-    sawCr_ = from[searched] == '\r';
+  for (size_t at = 0;; ++at) {
+    // The mark, and the CR and the NUL while none was seen (each stands in for the mark after).
+    at += FindAnyByte(std::string_view(from + at, fresh - at), kEndOfFileMark, sawCr_ ? kEndOfFileMark : '\r',
+                      sawNul_ ? kEndOfFileMark : '\0');
+    if (at == fresh) return fresh;
+    if (from[at] == kEndOfFileMark) {
+      endOfFile_ = endedAtMark_ = true;
+      return at;
+    }
+    (from[at] == '\r' ? sawCr_ : sawNul_) = true;
   }
-  if (const void* mark = std::memchr(from + searched, kEndOfFileMark, fresh - searched)) {
-    endOfFile_ = endedAtMark_ = true;
-    return static_cast<size_t>(static_cast<const char*>(mark) - from);
-  }
-  return fresh;
 }
 
 // Takes the next step of the mapping into the unread part.

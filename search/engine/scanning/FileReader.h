@@ -63,8 +63,9 @@ class TFileReader {
   bool AtEnd() const { return endOfFile_ && begin_ == end_; }
   // True when the byte 0x1A ended the file.
   bool EndedAtMark() const { return endedAtMark_; }
-  // False while no CR has been read: the pieces handed out so far hold none.
+  // False while no CR (NUL) has been read: the pieces handed out so far hold none.
   bool MayHoldCr() const { return sawCr_; }
+  bool MayHoldNul() const { return sawNul_; }
   // Whether the mapped file shrank or grew while it was read: what was handed out may not be
   // its content, and it must be read again, without mapping.
   bool ChangedWhileMapped() const { return changed_ || (mapping_ && mapping_->Damaged()); }
@@ -74,7 +75,7 @@ class TFileReader {
   bool Fill();
   bool FillFromMap();
   // How much of the `fresh` bytes read at `from` counts: up to the end-of-file mark, if any
-  // (noted). The mark and the first CR are looked for in one pass.
+  // (noted). The mark, the first CR and the first NUL are looked for in one pass.
   size_t UpToMark(const char* from, size_t fresh);
   void MakeRoom();
 
@@ -94,6 +95,7 @@ class TFileReader {
   bool changed_ = false;
   bool endedAtMark_ = false;
   bool sawCr_ = false;
+  bool sawNul_ = false;
   size_t begin_ = 0;    // the unread part of the buffer is [begin_, end_)
   size_t end_ = 0;
   size_t scanned_ = 0;  // [begin_, scanned_) is known to hold no line end

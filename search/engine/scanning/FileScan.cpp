@@ -176,6 +176,7 @@ class TFileScan {
   std::string_view piece_;         // the piece being scanned
   bool lineEndsPiece_ = false;     // the line being processed is the piece's last
   bool pieceHoldsCr_ = true;       // false: the piece being scanned has no CR
+  bool pieceHoldsNul_ = true;      // false: nor a NUL
   const TScanSettings& settings_;
   const TLineMatcher& matcher_;
   TScanBuffers& buffers_;
@@ -242,8 +243,9 @@ void TFileScan::ScanAll(TFileReader& reader) {
   try {
     std::string_view piece;
     while (!control_.Cancelled() && reader.Next(piece)) {
-      // Before the first CR the reader met, the pieces hold none.
+      // Before the first CR (NUL) the reader met, the pieces hold none.
       const TCarriageReturns carriageReturns = reader.MayHoldCr() ? FindCarriageReturns(piece) : TCarriageReturns::None;
+      pieceHoldsNul_ = reader.MayHoldNul();
       if (matcher_.JudgesWholeFile()) {
         ScanPieceForWholeFile(piece, reader.AtEnd(), carriageReturns);
       } else {
@@ -528,7 +530,7 @@ TCandidatesAt TFileScan::CandidatesAt(size_t lineStart) const {
 
 void TFileScan::ProcessLine(std::string_view raw, TCandidatesAt candidatesAt) {
   ++lineNumber_;
-  const std::string_view prepared = PrepareLine(raw, buffers_.Scratch, pieceHoldsCr_);
+  const std::string_view prepared = PrepareLine(raw, buffers_.Scratch, pieceHoldsCr_, pieceHoldsNul_);
   if (prepared.empty()) {
     if (!settings_.IncludeBlankLines) return;
     if (afterLeft_ > 0) {

@@ -13,8 +13,8 @@
 
 namespace search {
 
-std::string_view PrepareLine(std::string_view raw, std::string& scratch, bool mayHoldCr) {
-  if (const void* nul = std::memchr(raw.data(), '\0', raw.size())) {
+std::string_view PrepareLine(std::string_view raw, std::string& scratch, bool mayHoldCr, bool mayHoldNul) {
+  if (const void* nul = mayHoldNul ? std::memchr(raw.data(), '\0', raw.size()) : nullptr) {
     raw = raw.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - raw.data()));
   }
   if (!mayHoldCr || std::memchr(raw.data(), '\r', raw.size()) == nullptr) return raw;

@@ -10,8 +10,9 @@ namespace search {
 // The line as matching sees it: `raw` is the line without its LF; a CR before the LF and every
 // other CR are dropped, and the text from the first NUL on is ignored. Returns a view into
 // `raw` when nothing had to be dropped, else a view into `scratch`.
-// `mayHoldCr` false says the caller knows `raw` has no CR, which spares a search of it.
-std::string_view PrepareLine(std::string_view raw, std::string& scratch, bool mayHoldCr = true);
+// `mayHoldCr` (`mayHoldNul`) false says the caller knows `raw` has no CR (NUL), which spares a
+// search of it.
+std::string_view PrepareLine(std::string_view raw, std::string& scratch, bool mayHoldCr = true, bool mayHoldNul = true);
 
 // Every character below 32 and the character 127 become a blank, one for one.
 std::string ReplaceControlChars(std::string_view text);
