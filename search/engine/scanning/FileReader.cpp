@@ -134,6 +134,7 @@ bool TFileReader::Next(std::string_view& lines) {
       if (const void* feed = memrchr(from, '\n', end_ - scanned_)) {
         const size_t length = static_cast<size_t>(static_cast<const char*>(feed) - Data()) + 1 - begin_;
         lines = std::string_view(Data() + begin_, length);
+        noLineEndBefore_ = scanned_ - begin_;
         begin_ += length;
         scanned_ = begin_;
         return true;
@@ -143,6 +144,7 @@ bool TFileReader::Next(std::string_view& lines) {
     if (endOfFile_) {
       if (begin_ == end_) return false;
       lines = std::string_view(Data() + begin_, end_ - begin_);  // a last line without its LF
+      noLineEndBefore_ = lines.size();
       begin_ = scanned_ = end_;
       return true;
     }

@@ -63,6 +63,9 @@ class TFileReader {
   bool AtEnd() const { return endOfFile_ && begin_ == end_; }
   // True when the byte 0x1A ended the file.
   bool EndedAtMark() const { return endedAtMark_; }
+  // The piece last handed out holds no line end before this offset: a huge first line need
+  // not be searched through again for its start.
+  size_t NoLineEndBefore() const { return noLineEndBefore_; }
   // False while no CR (NUL) has been read: the pieces handed out so far hold none.
   bool MayHoldCr() const { return sawCr_; }
   bool MayHoldNul() const { return sawNul_; }
@@ -99,6 +102,7 @@ class TFileReader {
   size_t begin_ = 0;    // the unread part of the buffer is [begin_, end_)
   size_t end_ = 0;
   size_t scanned_ = 0;  // [begin_, scanned_) is known to hold no line end
+  size_t noLineEndBefore_ = 0;
   int64_t readSoFar_ = 0;
   bool endOfFile_ = false;
   bool lineTooLong_ = false;

@@ -150,7 +150,8 @@ class TFileScan {
   void Append(const TPartOutcome& part);
   // Adds the lines of `from` from its line `first` on, numbered on from `firstNumber`.
   void AppendLines(const TFileScanResult& from, size_t first, int64_t firstNumber);
-  void ScanPiece(std::string_view piece, TCarriageReturns carriageReturns);
+  // `noLineEndBefore`: the piece holds no line end before this offset.
+  void ScanPiece(std::string_view piece, TCarriageReturns carriageReturns, size_t noLineEndBefore);
   void ScanPieceForWholeFile(std::string_view piece, bool lastPiece, TCarriageReturns carriageReturns);
   bool AnyLinePasses(const TStringTest& test, std::string_view piece, bool everyLine);
   size_t NextCandidate(std::string_view piece, size_t from);
@@ -249,7 +250,7 @@ void TFileScan::ScanAll(TFileReader& reader) {
       if (matcher_.JudgesWholeFile()) {
         ScanPieceForWholeFile(piece, reader.AtEnd(), carriageReturns);
       } else {
-        ScanPiece(piece, carriageReturns);
+        ScanPiece(piece, carriageReturns, reader.NoLineEndBefore());
       }
       if (result_.Cancelled) break;
     }
@@ -431,7 +432,7 @@ void TFileScan::Fail(int code, std::string message) {
   result_.ErrorMessage = std::move(message);
 }
 
-void TFileScan::ScanPiece(std::string_view piece, TCarriageReturns carriageReturns) {
+void TFileScan::ScanPiece(std::string_view piece, TCarriageReturns carriageReturns, size_t noLineEndBefore) {
   std::fill(nextHits_.begin(), nextHits_.end(), TCachedHit{});
   pieceHoldsCr_ = carriageReturns != TCarriageReturns::None;
   const bool everyLine = literals_.empty() || carriageReturns == TCarriageReturns::Lone;
@@ -446,7 +447,8 @@ void TFileScan::ScanPiece(std::string_view piece, TCarriageReturns carriageRetur
       const size_t hit = NextCandidate(piece, pos);
       size_t lineStart = piece.size();
       if (hit != npos) {
-        const void* feed = memrchr(piece.data() + pos, '\n', hit - pos);
+        const size_t searchFrom = std::max(pos, std::min(noLineEndBefore, hit));
+        const void* feed = memrchr(piece.data() + searchFrom, '\n', hit - searchFrom);
         lineStart = feed ? static_cast<size_t>(static_cast<const char*>(feed) - piece.data()) + 1 : pos;
         lineEndFrom = hit;
       }
