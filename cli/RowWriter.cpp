@@ -79,6 +79,17 @@ void TRowWriter::WriteLine(bool matched, int64_t number, std::string_view text) 
 // A long text goes out in pieces, so the buffer never holds a copy of it whole.
 void TRowWriter::AppendText(std::string_view text, bool shownText) {
   while (!text.empty()) {
+    // A long run that needs no escaping goes out straight from the text, not through the buffer.
+    if (text.size() >= kWriteSize && (!escape_ || shownText)) {
+      const void* slash = escape_ ? std::memchr(text.data(), '\\', text.size()) : nullptr;
+      const size_t run = slash ? static_cast<size_t>(static_cast<const char*>(slash) - text.data()) : text.size();
+      if (run >= kWriteSize) {
+        WriteBuffered();
+        WriteAll(text.substr(0, run));
+        text.remove_prefix(run);
+        continue;
+      }
+    }
     const std::string_view piece = text.substr(0, kWriteSize);
     if (!escape_) {
       out_.append(piece);
@@ -98,8 +109,13 @@ void TRowWriter::EndRow() {
 }
 
 void TRowWriter::WriteBuffered() {
-  const char* data = out_.data();
-  size_t left = out_.size();
+  WriteAll(out_);
+  out_.clear();
+}
+
+void TRowWriter::WriteAll(std::string_view bytes) {
+  const char* data = bytes.data();
+  size_t left = bytes.size();
   while (left > 0 && !failed_) {
     const ssize_t written = write(descriptor_, data, left);
     if (written < 0) {
@@ -110,7 +126,6 @@ void TRowWriter::WriteBuffered() {
     data += written;
     left -= static_cast<size_t>(written);
   }
-  out_.clear();
 }
 
 bool TRowWriter::Flush() {

@@ -31,6 +31,7 @@ class TRowWriter {
   void WriteLine(bool matched, int64_t number, std::string_view text);
   void EndRow();
   void WriteBuffered();
+  void WriteAll(std::string_view bytes);
 
   int descriptor_;
   bool escape_;
