@@ -31,7 +31,7 @@ void PrefaultForWriting(void* data, size_t size) {
   size_t here = pages.size;
   std::thread helper;
   if (pages.size >= kShared && std::thread::hardware_concurrency() > 1) {
-    const size_t half = pages.size / 2 & ~(PageSize() - 1);
+    const size_t half = (pages.size / 2) & ~(PageSize() - 1);
     try {
       helper = std::thread([=] {
         madvise(static_cast<char*>(pages.begin) + half, pages.size - half, MADV_POPULATE_WRITE);

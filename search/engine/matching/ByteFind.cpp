@@ -1,5 +1,7 @@
 #include "search/engine/matching/ByteFind.h"
 
+#include <cstring>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -7,11 +9,15 @@
 namespace search {
 namespace {
 
-size_t FindAnyPlain(std::string_view text, size_t at, char a, char b, char c) {
-  for (; at < text.size(); ++at) {
-    if (text[at] == a || text[at] == b || text[at] == c) return at;
+// Each byte by memchr, fast everywhere, within what the bytes before left to search.
+size_t FindAnyPortable(std::string_view text, char a, char b, char c) {
+  size_t first = text.size();
+  for (const char byte : {a, b, c}) {
+    if (const void* hit = std::memchr(text.data(), byte, first)) {
+      first = static_cast<size_t>(static_cast<const char*>(hit) - text.data());
+    }
   }
-  return text.size();
+  return first;
 }
 
 #if defined(__x86_64__)
@@ -40,7 +46,7 @@ __attribute__((target("avx2"))) size_t FindAnyAvx2(std::string_view text, char a
       return at + static_cast<size_t>(__builtin_ctz(mask));
     }
   }
-  return FindAnyPlain(text, at, a, b, c);
+  return at + FindAnyPortable(text.substr(at), a, b, c);
 }
 #endif
 
@@ -51,7 +57,7 @@ size_t FindAnyByte(std::string_view text, char a, char b, char c) {
   static const bool hasAvx2 = __builtin_cpu_supports("avx2");
   if (hasAvx2) return FindAnyAvx2(text, a, b, c);
 #endif
-  return FindAnyPlain(text, 0, a, b, c);
+  return FindAnyPortable(text, a, b, c);
 }
 
 }  // namespace search

@@ -245,7 +245,8 @@ void TFileScan::ScanAll(TFileReader& reader) {
     std::string_view piece;
     while (!control_.Cancelled() && reader.Next(piece)) {
       // Before the first CR (NUL) the reader met, the pieces hold none.
-      const TCarriageReturns carriageReturns = reader.MayHoldCr() ? FindCarriageReturns(piece) : TCarriageReturns::None;
+      const TCarriageReturns carriageReturns =
+          reader.MayHoldCr() ? FindCarriageReturns(piece) : TCarriageReturns::None;
       pieceHoldsNul_ = reader.MayHoldNul();
       if (matcher_.JudgesWholeFile()) {
         ScanPieceForWholeFile(piece, reader.AtEnd(), carriageReturns);

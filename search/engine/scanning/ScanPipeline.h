@@ -113,9 +113,9 @@ class TScanPipeline {
   std::condition_variable resultReady_;
   std::deque<TFileToScan> paths_;                    // every file added, in order
   std::deque<std::optional<TFileScanResult>> done_;  // outcomes from index `taken_` on
-  std::deque<TFileScanResult> handOut_;            // taken, not yet handed out: the taker's own
-  std::vector<TLinesRoom> givenBack_;              // room handed back, not yet shared: the taker's own
-  std::vector<TLinesRoom> rooms_;                  // room for the workers' next files
+  std::deque<TFileScanResult> handOut_;              // taken, not yet handed out: the taker's own
+  std::vector<TLinesRoom> givenBack_;                // room handed back, not yet shared: the taker's own
+  std::vector<TLinesRoom> rooms_;                    // room for the workers' next files
   size_t nextToScan_ = 0;
   size_t taken_ = 0;
   int idleWorkers_ = 0;
