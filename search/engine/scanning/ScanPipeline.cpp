@@ -48,9 +48,9 @@ void TScanPipeline::NoteOutcome(const TFileScanResult& result) {
 }
 
 bool TScanPipeline::ScanOneHere(std::unique_lock<std::mutex>& lock, TScanControl& control) {
-  if (nextToScan_ >= paths_.size()) return false;
+  if (nextToScan_ >= AddedCount()) return false;
   const size_t index = nextToScan_++;
-  TFileToScan& file = paths_[index];  // files are only ever appended: the entry stays put
+  TFileToScan& file = FileAt(index);
   lock.unlock();
   if (!givenBack_.empty()) {
     takerBuffers_.Room = std::move(givenBack_.back());
@@ -79,7 +79,7 @@ void TScanPipeline::Add(std::vector<TFileToScan> files) {
 
 size_t TScanPipeline::Added() const {
   std::lock_guard lock(mutex_);
-  return paths_.size();
+  return AddedCount();
 }
 
 void TScanPipeline::GiveBack(TFileScanResult&& used) {
@@ -100,6 +100,7 @@ void TScanPipeline::TakeReady() {
     done_.pop_front();
     ++taken_;
   }
+  for (; pathsFrom_ < taken_; ++pathsFrom_) paths_.pop_front();
 }
 
 TFileScanResult TScanPipeline::HandOutTaken() {
@@ -138,14 +139,14 @@ void TScanPipeline::Work() {
       if (stopping_) return;
       // Smaller batches near the end keep every worker busy to the last file.
       const size_t room = window_.Files > Ahead() ? window_.Files - Ahead() : 0;
-      const size_t waiting = std::min(paths_.size() - nextToScan_, room);
+      const size_t waiting = std::min(AddedCount() - nextToScan_, room);
       take = std::clamp<size_t>(waiting / (2 * ActiveWorkers() + 2), 1, kBatch);
       first = nextToScan_;
       const size_t slot = first - taken_;
       if (done_.size() < slot + take) done_.resize(slot + take);
-      // Files are only ever appended, so the entries stay put once the lock is let go.
+      // The entries stay put once the lock is let go: only files taken are dropped.
       batch.clear();
-      for (size_t i = first; i < first + take; ++i) batch.push_back(&paths_[i]);
+      for (size_t i = first; i < first + take; ++i) batch.push_back(&FileAt(i));
       nextToScan_ += take;
       for (size_t i = rooms.size(); i < take && !rooms_.empty(); ++i) {
         rooms.push_back(std::move(rooms_.back()));

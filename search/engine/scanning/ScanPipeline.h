@@ -94,7 +94,10 @@ class TScanPipeline {
   size_t Ahead() const { return nextToScan_ - taken_; }
   bool WindowFull() const { return Ahead() >= window_.Files || heldBytes_ >= window_.Bytes; }
   bool WindowHalfFree() const { return Ahead() <= window_.Files / 2 && heldBytes_ <= window_.Bytes / 2; }
-  bool MayScanAhead() const { return !windowFull_ && nextToScan_ < paths_.size(); }
+  bool MayScanAhead() const { return !windowFull_ && nextToScan_ < AddedCount(); }
+  size_t AddedCount() const { return pathsFrom_ + paths_.size(); }
+  // The file of that index, not yet taken. Entries stay put while others are added or dropped.
+  TFileToScan& FileAt(size_t index) { return paths_[index - pathsFrom_]; }
   // Keeps an outcome until it is taken. Under the lock.
   void Hold(size_t slot, TFileScanResult&& result);
   // Room handed back is kept for so many files at most.
@@ -111,7 +114,8 @@ class TScanPipeline {
   mutable std::mutex mutex_;
   std::condition_variable workAvailable_;
   std::condition_variable resultReady_;
-  std::deque<TFileToScan> paths_;                    // every file added, in order
+  std::deque<TFileToScan> paths_;                    // the files added, in order, from index pathsFrom_
+  size_t pathsFrom_ = 0;                             // the files before were taken: dropped
   std::deque<std::optional<TFileScanResult>> done_;  // outcomes from index `taken_` on
   std::deque<TFileScanResult> handOut_;              // taken, not yet handed out: the taker's own
   std::vector<TLinesRoom> givenBack_;                // room handed back, not yet shared: the taker's own
@@ -136,7 +140,7 @@ class TScanPipeline {
 template <typename PathAt>
 bool TScanPipeline::AddedFirstOf(size_t count, PathAt pathAt) const {
   std::lock_guard lock(mutex_);
-  if (paths_.size() > count) return false;
+  if (pathsFrom_ != 0 || paths_.size() > count) return false;
   for (size_t i = 0; i < paths_.size(); ++i) {
     if (paths_[i].Path != pathAt(i)) return false;
   }
@@ -150,7 +154,7 @@ std::optional<TFileScanResult> TScanPipeline::TakeNext(Idle idle, TScanControl& 
     // Asked without the lock: the host's answer may take its time.
     if (control.Cancelled()) cancel_ = true;  // the workers stop at their next line
     std::unique_lock lock = LockSoon(mutex_);
-    if (taken_ >= paths_.size()) return std::nullopt;
+    if (taken_ >= AddedCount()) return std::nullopt;
     if (NextIsReady()) {
       TakeReady();
       const bool wake = windowFull_ && WindowHalfFree();
