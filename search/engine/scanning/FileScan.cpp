@@ -84,6 +84,35 @@ class TControlProbe final : public TCancelProbe {
   TScanControl& control_;
 };
 
+// Makes `value` no larger than `bound`, whatever other threads do to it meanwhile.
+void LowerTo(std::atomic<size_t>& value, size_t bound) {
+  size_t now = value;
+  while (bound < now && !value.compare_exchange_weak(now, bound)) {
+  }
+}
+
+// Cancel for one part of a file scanned in parts: the search's own (on the thread that has
+// it), the parts' (set once the search was cancelled), or an earlier part's early end, after
+// which what this part finds is not used.
+class TPartControl final : public TScanControl {
+ public:
+  TPartControl(TScanControl* outer, const std::atomic<bool>& stop, const std::atomic<size_t>& endsAt, size_t index)
+      : outer_(outer), stop_(stop), endsAt_(endsAt), index_(index) {}
+  bool Cancelled() override {
+    return stop_.load(std::memory_order_relaxed) || endsAt_.load(std::memory_order_relaxed) < index_ ||
+           (outer_ != nullptr && outer_->Cancelled());
+  }
+  void Yield() override {
+    if (outer_ != nullptr) outer_->Yield();
+  }
+
+ private:
+  TScanControl* outer_;
+  const std::atomic<bool>& stop_;
+  const std::atomic<size_t>& endsAt_;
+  size_t index_;
+};
+
 class TFileScan {
  public:
   TFileScan(const TFileToScan& file, const TScanSettings& settings, TScanBuffers& buffers,
@@ -273,46 +302,52 @@ void TFileScan::ScanAll(TFileReader& reader) {
   endedEarly_ = reader.EndedAtMark() || result_.Failed || result_.Cancelled;
 }
 
+// A few parts a thread, so that the threads share the work evenly however the matches lie.
 size_t TFileScan::PartsFor(const TFileReader& reader) const {
   if (settings_.PartThreads <= 1 || matcher_.JudgesWholeFile()) return 1;
+  constexpr size_t kPartsPerThread = 4;
   const size_t size = reader.MappedText().size();
-  return std::min<size_t>(settings_.PartThreads, size / std::max<size_t>(settings_.PartSizeMin, 1));
+  return std::min<size_t>(size_t{settings_.PartThreads} * kPartsPerThread,
+                          size / std::max<size_t>(settings_.PartSizeMin, 1));
 }
 
 void TFileScan::ScanInParts(TFileReader& whole, const std::vector<TPart>& parts) {
-  // The parts after the first go to threads of their own, as many as can be started; the first
-  // part, and any left without a thread, are scanned here.
+  // Each thread takes the next part as it finishes one, so that a part with more to list
+  // does not keep the others waiting. A part that ends early (the mark, a failure, Cancel)
+  // makes the parts after it useless: they stop.
+  std::vector<TPartOutcome> outcomes(parts.size());
+  std::atomic<size_t> nextPart{0};
+  std::atomic<size_t> endsAt{parts.size()};  // the first part that ended early
   std::atomic<bool> stop{false};
-  std::vector<std::future<TPartOutcome>> others;
+  const auto scanParts = [&](TScanBuffers& buffers, TScanControl* outer) {
+    for (size_t i = nextPart++; i < parts.size() && i <= endsAt; i = nextPart++) {
+      TPartControl control(outer, stop, endsAt, i);
+      outcomes[i] = ScanPart(parts[i], whole, buffers, control);
+      if (outcomes[i].endedEarly) LowerTo(endsAt, i);
+    }
+  };
+  std::vector<std::future<void>> others;
   // However this ends (a failure thrown included), the others stop before they are waited for.
   const TScopeExit stopOthers([&stop] { stop = true; });
-  for (size_t i = 1; i < parts.size(); ++i) {
+  for (size_t i = 1; i < std::min<size_t>(settings_.PartThreads, parts.size()); ++i) {
     try {
-      others.push_back(std::async(std::launch::async, [this, &whole, &stop, part = parts[i]] {
+      others.push_back(std::async(std::launch::async, [&scanParts] {
         TScanBuffers buffers;
-        TStopFlagControl control(stop);
-        return ScanPart(part, whole, buffers, control);
+        scanParts(buffers, nullptr);
       }));
     } catch (const std::system_error&) {
       break;
     }
   }
-  std::vector<TPartOutcome> outcomes;
-  const auto endedEarly = [&] {
-    return std::any_of(outcomes.begin(), outcomes.end(), [](const TPartOutcome& o) { return o.endedEarly; });
-  };
-  outcomes.push_back(ScanPart(parts[0], whole, buffers_, control_));
-  if (endedEarly()) stop = true;  // what the others find is not used
-  for (std::future<TPartOutcome>& other : others) {
+  scanParts(buffers_, &control_);
+  for (std::future<void>& other : others) {
     while (other.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
       control_.Yield();
       if (control_.Cancelled()) stop = true;
     }
-    outcomes.push_back(other.get());
+    other.get();
   }
-  for (size_t i = outcomes.size(); i < parts.size() && !endedEarly(); ++i) {
-    outcomes.push_back(ScanPart(parts[i], whole, buffers_, control_));
-  }
+  outcomes.resize(std::min(outcomes.size(), endsAt + 1));  // the parts after the first that ended early go
   if (settings_.ShowMatches) {
     try {
       for (size_t i = 1; i < outcomes.size() && !outcomes[i - 1].endedEarly; ++i) {
