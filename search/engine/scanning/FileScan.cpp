@@ -369,6 +369,7 @@ void TFileScan::ScanInParts(TFileReader& whole, const std::vector<TPart>& parts)
   for (TPartOutcome& outcome : outcomes) {
     Append(outcome);
     if (outcome.endedEarly) break;
+    outcome = {};  // its lines are in the result now: its memory goes before the next is copied
   }
   whole.CheckForGrowth();
   result_.WaitedOnDisk = whole.WaitedOnDisk();
