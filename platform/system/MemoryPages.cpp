@@ -1,8 +1,8 @@
 #include "platform/system/MemoryPages.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <system_error>
-#include <thread>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -23,25 +23,25 @@ TPageSpan WholePagesInside(const void* data, size_t size) {
   return {reinterpret_cast<void*>(begin), end - begin};
 }
 
-void PrefaultForWriting(void* data, size_t size) {
+TPrefaultAhead::TPrefaultAhead(void* data, size_t size) {
   const TPageSpan pages = WholePagesInside(data, size);
-  if (pages.size == 0) return;
-  // The system clears every page it hands out; for a large block a second core clears half.
-  constexpr size_t kShared = size_t{64} << 20;
-  size_t here = pages.size;
-  std::thread helper;
-  if (pages.size >= kShared && std::thread::hardware_concurrency() > 1) {
-    const size_t half = (pages.size / 2) & ~(PageSize() - 1);
-    try {
-      helper = std::thread([=] {
-        madvise(static_cast<char*>(pages.begin) + half, pages.size - half, MADV_POPULATE_WRITE);
-      });
-      here = half;
-    } catch (const std::system_error&) {  // no thread to be had: all of it here
-    }
+  if (pages.size == 0 || std::thread::hardware_concurrency() < 2) return;
+  try {
+    thread_ = std::thread([this, pages] {
+      // A step at a time, so that it stops soon once the caller is done.
+      constexpr size_t kStep = size_t{8} << 20;
+      auto* const begin = static_cast<char*>(pages.begin);
+      for (size_t at = 0; at < pages.size && !stop_.load(std::memory_order_relaxed); at += kStep) {
+        madvise(begin + at, std::min(kStep, pages.size - at), MADV_POPULATE_WRITE);
+      }
+    });
+  } catch (const std::system_error&) {  // no thread to be had: the pages are made as they are written
   }
-  madvise(pages.begin, here, MADV_POPULATE_WRITE);
-  if (helper.joinable()) helper.join();
+}
+
+TPrefaultAhead::~TPrefaultAhead() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
 }
 
 }  // namespace platform::system

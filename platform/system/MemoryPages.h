@@ -1,7 +1,9 @@
 #pragma once
 // Memory in whole pages: their size, and large blocks about to be filled at once.
 
+#include <atomic>
 #include <cstddef>
+#include <thread>
 
 namespace platform::system {
 
@@ -16,9 +18,21 @@ struct TPageSpan {
 };
 TPageSpan WholePagesInside(const void* data, size_t size);
 
-// Has the system back the whole pages inside [data, data + size) with memory now, in one
-// call, rather than one fault per page as they are first written: filling hundreds of
-// megabytes then costs far less. A hint only; nothing happens where the system cannot.
-void PrefaultForWriting(void* data, size_t size);
+// Has the system back the whole pages inside [data, data + size) with memory, on another
+// thread, front to back, while the caller fills them: the system clears each page it hands
+// out, and filling hundreds of megabytes then waits on neither that nor a fault per page. A
+// hint only: a page the caller reaches first is made as it is written, and nothing happens
+// where the system cannot. Stops and is joined when it goes.
+class TPrefaultAhead {
+ public:
+  TPrefaultAhead(void* data, size_t size);
+  ~TPrefaultAhead();
+  TPrefaultAhead(const TPrefaultAhead&) = delete;
+  TPrefaultAhead& operator=(const TPrefaultAhead&) = delete;
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
 
 }  // namespace platform::system

@@ -537,6 +537,26 @@ TEST(LineText, ShownTextAgreesWithTheRuleWrittenOutAtEveryLength) {
   }
 }
 
+TEST(LineText, AHugeShownTextAppendedInPiecesIsTheTextMadeInOne) {
+  // Over 8 MB, made a megabyte at a time: runs of blanks across the pieces' seams (odd and
+  // even, and one ending a pair open at a seam), blanks at both ends, control characters.
+  std::string line(9 * 1024 * 1024 + 37, 'x');
+  std::mt19937 random(11);
+  for (char& c : line) c = "ab \t\x01\x7F"[random() % 6];
+  for (size_t seam = 1 << 20; seam < line.size(); seam += 1 << 20) {
+    line.replace(seam - 3, 6, seam % 3 ? "   x  " : "     y");
+  }
+  line.replace(0, 3, "   ");
+  line.replace(line.size() - 4, 4, " \t  ");
+  for (bool minimise : {true, false}) {
+    std::string appended = "before";
+    AppendShownText(appended, line, minimise);
+    const std::string expected = "before" + ShownText(line, minimise);
+    EXPECT_TRUE(appended == expected) << "minimise " << minimise << ": " << appended.size() << " bytes, "
+                                      << expected.size() << " expected";
+  }
+}
+
 TEST(LineText, FindByteBelowOrFindsTheFirstByteOfItsClass) {
   const struct {
     std::string text;

@@ -167,6 +167,8 @@ class TMinimiser {
 #endif
 
   char* To() const { return to_; }
+  // Writes on at `to`, the pairs of blanks as they stand.
+  void Restart(char* to) { to_ = to; }
 
  private:
 #if defined(__SSE2__)
@@ -210,32 +212,75 @@ __attribute__((target("ssse3"))) const char* PackedBlocks(TMinimiser& minimiser,
 
 #endif
 
+// The text without its leading and trailing blanks: minimising drops them, and halving the
+// runs first changes none of what is left between.
+std::string_view Trimmed(std::string_view prepared) {
+  size_t first = 0;
+  size_t end = prepared.size();
+  while (first < end && ShowsAsBlank(prepared[first])) ++first;
+  while (end > first && ShowsAsBlank(prepared[end - 1])) --end;
+  return prepared.substr(first, end - first);
+}
+
+// Minimises [from, stop) on from where the minimiser stands: whole blocks of sixteen bytes
+// (sixty-four at once where the processor can pack them), then byte by byte.
+void Minimise(TMinimiser& minimiser, const char* from, const char* stop, TShownTextMethod method) {
+#if defined(__SSE2__)
+  static const bool processorPacks = __builtin_cpu_supports("ssse3");
+  from = method == TShownTextMethod::Fastest && processorPacks ? PackedBlocks(minimiser, from, stop)
+                                                               : PortableBlocks(minimiser, from, stop);
+#else
+  static_cast<void>(method);
+#endif
+  for (; from < stop; ++from) minimiser.Step(*from);
+}
+
+// Every byte that shows as a blank written as one, in place.
+void BlankControlCharacters(char* text, size_t size) {
+  for (size_t i = 0; i < size;) {
+    i += FindByteBelowOr(std::string_view(text + i, size - i), 32, 127, 127);
+    if (i < size) text[i++] = ' ';
+  }
+}
+
 // Writes the shown text of `prepared` to `to` in one pass and returns its length. `to` may be
 // `prepared.data()` itself: no byte is written before it has been read.
 size_t WriteShownText(char* to, std::string_view prepared, bool minimiseWhitespace, TShownTextMethod method) {
   if (!minimiseWhitespace) {
     std::memmove(to, prepared.data(), prepared.size());
-    for (size_t i = 0; i < prepared.size();) {
-      i += FindByteBelowOr(std::string_view(to + i, prepared.size() - i), 32, 127, 127);
-      if (i < prepared.size()) to[i++] = ' ';
-    }
+    BlankControlCharacters(to, prepared.size());
     return prepared.size();
   }
-  size_t first = 0;
-  size_t end = prepared.size();
-  // Leading and trailing blanks go; halving first changes none of what is left between.
-  while (first < end && ShowsAsBlank(prepared[first])) ++first;
-  while (end > first && ShowsAsBlank(prepared[end - 1])) --end;
+  const std::string_view kept = Trimmed(prepared);
   TMinimiser minimiser(to);
-  const char* from = prepared.data() + first;
-  const char* const stop = prepared.data() + end;
-#if defined(__SSE2__)
-  static const bool processorPacks = __builtin_cpu_supports("ssse3");
-  from = method == TShownTextMethod::Fastest && processorPacks ? PackedBlocks(minimiser, from, stop)
-                                                               : PortableBlocks(minimiser, from, stop);
-#endif
-  for (; from < stop; ++from) minimiser.Step(*from);
+  Minimise(minimiser, kept.data(), kept.data() + kept.size(), method);
   return static_cast<size_t>(minimiser.To() - to);
+}
+
+// A huge text is made a piece at a time in a small buffer and appended, so that its memory is
+// not cleared first (as a resize would) and another thread can make it present ahead of the
+// appends.
+void AppendHugeShownText(std::string& out, std::string_view prepared, bool minimiseWhitespace) {
+  constexpr size_t kPiece = size_t{1} << 20;  // a multiple of 64: the blocks run on across pieces
+  out.reserve(out.size() + prepared.size());
+  const platform::system::TPrefaultAhead prefault(out.data() + out.size(), prepared.size());
+  if (!minimiseWhitespace) {
+    for (size_t at = 0; at < prepared.size(); at += kPiece) {
+      const size_t start = out.size();
+      out.append(prepared.substr(at, kPiece));
+      BlankControlCharacters(out.data() + start, out.size() - start);
+    }
+    return;
+  }
+  std::string buffer(kPiece + 64, '\0');  // the packing stores a few bytes past those it keeps
+  TMinimiser minimiser(buffer.data());
+  const std::string_view kept = Trimmed(prepared);
+  for (size_t at = 0; at < kept.size(); at += kPiece) {
+    const std::string_view piece = kept.substr(at, kPiece);
+    minimiser.Restart(buffer.data());
+    Minimise(minimiser, piece.data(), piece.data() + piece.size(), TShownTextMethod::Fastest);
+    out.append(buffer.data(), static_cast<size_t>(minimiser.To() - buffer.data()));
+  }
 }
 
 }  // namespace
@@ -246,14 +291,11 @@ std::string ShownText(std::string_view prepared, bool minimiseWhitespace, TShown
   return shown;
 }
 
-// In one pass, with no copy in between: a line can be hundreds of megabytes.
+// In one pass: a line can be hundreds of megabytes.
 void AppendShownText(std::string& out, std::string_view prepared, bool minimiseWhitespace) {
   constexpr size_t kHuge = 8 * 1024 * 1024;
+  if (prepared.size() >= kHuge) return AppendHugeShownText(out, prepared, minimiseWhitespace);
   const size_t at = out.size();
-  if (prepared.size() >= kHuge && out.capacity() < at + prepared.size()) {
-    out.reserve(at + prepared.size());
-    platform::system::PrefaultForWriting(out.data() + at, out.capacity() - at);
-  }
   out.resize(at + prepared.size());
   out.resize(at + WriteShownText(out.data() + at, prepared, minimiseWhitespace, TShownTextMethod::Fastest));
 }
