@@ -1,38 +1,32 @@
 #include "search/engine/scanning/FileScan.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstring>
 #include <exception>
-#include <functional>
-#include <future>
 #include <optional>
 #include <stdexcept>
-#include <system_error>
 
 #include "platform/system/PhysicalMemory.h"
 #include "search/engine/matching/ByteCount.h"
-#include "search/engine/ScopeExit.h"
-#include "search/engine/scanning/BeforeContext.h"
-#include "search/engine/scanning/FileReader.h"
+#include "search/engine/scanning/FileScanPass.h"
 #include "search/engine/scanning/LineText.h"
 
 namespace search {
 namespace {
 
-constexpr size_t npos = std::string_view::npos;
 constexpr const char* kOutOfMemory = "Out of memory";
+
+}  // namespace
+
+namespace detail {
+namespace {
+
 
 // The number of lines in a piece of whole lines (the last may lack its LF).
 size_t CountLines(std::string_view lines) {
   if (lines.empty()) return 0;
   return CountByte(lines, '\n') + (lines.back() != '\n' ? 1 : 0);
 }
-
-// A CR that is not followed by LF is dropped from its line, which can join text that a
-// search over the raw bytes would not see; such pieces are read line by line.
-enum class TCarriageReturns { None, BeforeLineEnds, Lone };
 
 TCarriageReturns FindCarriageReturns(std::string_view text) {
   const char* p = text.data();
@@ -45,6 +39,8 @@ TCarriageReturns FindCarriageReturns(std::string_view text) {
   }
   return found;
 }
+
+}  // namespace
 
 // The literals that every line with a true verdict contains; empty when every line must be
 // tested (a string without such a literal, or And Not with String 1 empty).
@@ -70,163 +66,6 @@ std::vector<const TLiteralSearch*> CandidateLiterals(const TLineMatcher& matcher
   }
   return literals;
 }
-
-// What a long match asks about Cancel: it lets the window breathe first, as a line does.
-class TControlProbe final : public TCancelProbe {
- public:
-  explicit TControlProbe(TScanControl& control) : control_(control) {}
-  bool Cancelled() override {
-    control_.Yield();
-    return control_.Cancelled();
-  }
-
- private:
-  TScanControl& control_;
-};
-
-// Makes `value` no larger than `bound`, whatever other threads do to it meanwhile.
-void LowerTo(std::atomic<size_t>& value, size_t bound) {
-  size_t now = value;
-  while (bound < now && !value.compare_exchange_weak(now, bound)) {
-  }
-}
-
-// Cancel for one part of a file scanned in parts: the search's own (on the thread that has
-// it), the parts' (set once the search was cancelled), or an earlier part's early end, after
-// which what this part finds is not used.
-class TPartControl final : public TScanControl {
- public:
-  TPartControl(TScanControl* outer, const std::atomic<bool>& stop, const std::atomic<size_t>& endsAt, size_t index)
-      : outer_(outer), stop_(stop), endsAt_(endsAt), index_(index) {}
-  bool Cancelled() override {
-    return stop_.load(std::memory_order_relaxed) || endsAt_.load(std::memory_order_relaxed) < index_ ||
-           (outer_ != nullptr && outer_->Cancelled());
-  }
-  void Yield() override {
-    if (outer_ != nullptr) outer_->Yield();
-  }
-
- private:
-  TScanControl* outer_;
-  const std::atomic<bool>& stop_;
-  const std::atomic<size_t>& endsAt_;
-  size_t index_;
-};
-
-class TFileScan {
- public:
-  TFileScan(const TFileToScan& file, const TScanSettings& settings, TScanBuffers& buffers,
-            TScanControl& control)
-      : file_(file),
-        path_(file.Path),
-        hints_(file.Hints),
-        settings_(settings),
-        matcher_(*settings.Matcher),
-        buffers_(buffers),
-        control_(control),
-        probe_(control),
-        literals_(CandidateLiterals(matcher_)),
-        nextHits_(literals_.size()),
-        before_(settings.ShowMatches ? settings.Before : 0) {}
-
-  TFileScanResult Run();
-  // Scans [offset, offset + size) of the file `whole` has mapped, as if it were a file of its own.
-  TFileScanResult RunPart(const TFileReader& whole, size_t offset, size_t size);
-  // Whether the file was mapped and changed while it was scanned: the result is not its content's.
-  bool ChangedWhileMapped() const { return changedWhileMapped_; }
-  // Whether the scan stopped before the end of what it was given: at the byte 0x1A, a failure
-  // or Cancel.
-  bool EndedEarly() const { return endedEarly_; }
-
- private:
-  void ScanAll(TFileReader& reader);
-  // A large mapped file (with no verdict on the whole file) is cut into parts at line ends and
-  // scanned on several threads at once.
-  struct TPart {
-    size_t offset;
-    size_t size;
-  };
-  size_t PartsFor(const TFileReader& reader) const;
-  // The text cut into `count` parts of about the same size, each ending at a line end (but
-  // the last); fewer where a line is too long to cut near the point, none for a count of one.
-  static std::vector<TPart> CutAtLineEnds(std::string_view text, size_t count);
-  void ScanInParts(TFileReader& whole, const std::vector<TPart>& parts);
-  // What decides how the lines from some point on are listed: the context lines kept and owed.
-  struct TListing {
-    int afterLeft = 0;
-    TBeforeContext before{0};
-  };
-  TListing Listing() const { return {afterLeft_, before_}; }
-  bool SameListingAs(const TFileScan& other) const {
-    return afterLeft_ == other.afterLeft_ && before_.SameLinesAs(other.before_);
-  }
-  struct TPartOutcome {
-    TFileScanResult result;
-    bool endedEarly = false;
-    TListing listingAtEnd;
-    // The lines at the part's start as the whole file lists them, in place of the part's own
-    // lines before ownFrom.
-    TFileScanResult mendedHead;
-    size_t ownFrom = 0;
-  };
-  // A part was scanned as if it began the file, without the context lines before it; its
-  // first lines are scanned again here, from the listing at the end of the part before, until
-  // the two listings agree, and listed as a scan of the whole file lists them.
-  void MendStartOf(TPartOutcome& part, const TListing& listingBefore, int64_t previousLineCount, std::string_view text,
-                   TFileReader& whole);
-  TPartOutcome ScanPart(TPart part, const TFileReader& whole, TScanBuffers& buffers, TScanControl& control) const;
-  // Adds the outcome of the part that follows what the result holds.
-  void Append(const TPartOutcome& part);
-  // Adds the lines of `from` from its line `first` on, numbered on from `firstNumber`.
-  void AppendLines(const TFileScanResult& from, size_t first, int64_t firstNumber);
-  // `noLineEndBefore`: the piece holds no line end before this offset.
-  void ScanPiece(std::string_view piece, TCarriageReturns carriageReturns, size_t noLineEndBefore);
-  void ScanPieceForWholeFile(std::string_view piece, bool lastPiece, TCarriageReturns carriageReturns);
-  bool AnyLinePasses(const TStringTest& test, std::string_view piece, bool everyLine);
-  size_t NextCandidate(std::string_view piece, size_t from);
-  // Where each candidate literal first occurs in the line at `lineStart` of the piece, where known.
-  TCandidatesAt CandidatesAt(size_t lineStart) const;
-  void ProcessLine(std::string_view raw, TCandidatesAt candidatesAt = {});
-  // A line whose test cannot be carried out gets no verdict: it is noted, and the scan goes on.
-  std::optional<TLineMatcher::TFound> TestLine(std::string_view prepared, TCandidatesAt candidatesAt);
-  bool Passes(const TStringTest& test, std::string_view prepared, std::string_view linesBefore);
-  void SkipLine(int64_t number, const char* reason);
-  void SkipLines(std::string_view lines);
-  void CountMatch(bool verdict);
-  void AddLine(std::string_view prepared, int64_t number, bool matched);
-  // A line that is neither matched nor in an after-context; it may yet be listed before a match.
-  void KeepForBefore(std::string_view prepared, int64_t number);
-  void FinishFile();
-  void Fail(int code, std::string message);
-
-  const TFileToScan& file_;
-  const std::string& path_;
-  const TFoundFileHints& hints_;
-  TFileReader* reader_ = nullptr;  // while the file is open
-  std::string_view piece_;         // the piece being scanned
-  bool lineEndsPiece_ = false;     // the line being processed is the piece's last
-  bool pieceHoldsCr_ = true;       // false: the piece being scanned has no CR
-  bool pieceHoldsNul_ = true;      // false: nor a NUL
-  const TScanSettings& settings_;
-  const TLineMatcher& matcher_;
-  TScanBuffers& buffers_;
-  TScanControl& control_;
-  TControlProbe probe_;
-  std::vector<const TLiteralSearch*> literals_;
-  struct TCachedHit {
-    size_t position = npos;
-    bool known = false;
-  };
-  std::vector<TCachedHit> nextHits_;  // the next hit of each literal in the current piece
-  TFileScanResult result_;
-  int64_t lineNumber_ = 0;        // the number of the last line read
-  int afterLeft_ = 0;
-  TBeforeContext before_;
-  bool seen1_ = false;
-  bool seen2_ = false;
-  bool changedWhileMapped_ = false;
-  bool endedEarly_ = false;
-};
 
 TFileScanResult TFileScan::Run() {
   result_.Lines = std::move(buffers_.Room.Lines);
@@ -300,167 +139,6 @@ void TFileScan::ScanAll(TFileReader& reader) {
     Fail(0, failure.what());
   }
   endedEarly_ = reader.EndedAtMark() || result_.Failed || result_.Cancelled;
-}
-
-// A few parts a thread, so that the threads share the work evenly however the matches lie.
-size_t TFileScan::PartsFor(const TFileReader& reader) const {
-  if (settings_.PartThreads <= 1 || matcher_.JudgesWholeFile()) return 1;
-  constexpr size_t kPartsPerThread = 4;
-  const size_t size = reader.MappedText().size();
-  return std::min<size_t>(size_t{settings_.PartThreads} * kPartsPerThread,
-                          size / std::max<size_t>(settings_.PartSizeMin, 1));
-}
-
-void TFileScan::ScanInParts(TFileReader& whole, const std::vector<TPart>& parts) {
-  // Each thread takes the next part as it finishes one, so that a part with more to list
-  // does not keep the others waiting. A part that ends early (the mark, a failure, Cancel)
-  // makes the parts after it useless: they stop.
-  std::vector<TPartOutcome> outcomes(parts.size());
-  std::atomic<size_t> nextPart{0};
-  std::atomic<size_t> endsAt{parts.size()};  // the first part that ended early
-  std::atomic<bool> stop{false};
-  const auto scanParts = [&](TScanBuffers& buffers, TScanControl* outer) {
-    for (size_t i = nextPart++; i < parts.size() && i <= endsAt; i = nextPart++) {
-      TPartControl control(outer, stop, endsAt, i);
-      outcomes[i] = ScanPart(parts[i], whole, buffers, control);
-      if (outcomes[i].endedEarly) LowerTo(endsAt, i);
-    }
-  };
-  std::vector<std::future<void>> others;
-  // However this ends (a failure thrown included), the others stop before they are waited for.
-  const TScopeExit stopOthers([&stop] { stop = true; });
-  for (size_t i = 1; i < std::min<size_t>(settings_.PartThreads, parts.size()); ++i) {
-    try {
-      others.push_back(std::async(std::launch::async, [&scanParts] {
-        TScanBuffers buffers;
-        scanParts(buffers, nullptr);
-      }));
-    } catch (const std::system_error&) {
-      break;
-    }
-  }
-  scanParts(buffers_, &control_);
-  for (std::future<void>& other : others) {
-    while (other.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
-      control_.Yield();
-      if (control_.Cancelled()) stop = true;
-    }
-    other.get();
-  }
-  outcomes.resize(std::min(outcomes.size(), endsAt + 1));  // the parts after the first that ended early go
-  if (settings_.ShowMatches) {
-    try {
-      for (size_t i = 1; i < outcomes.size() && !outcomes[i - 1].endedEarly; ++i) {
-        const std::string_view text = whole.MappedText().substr(parts[i].offset, parts[i].size);
-        MendStartOf(outcomes[i], outcomes[i - 1].listingAtEnd, outcomes[i - 1].result.LineCount, text, whole);
-      }
-    } catch (const TMatchCancelled&) {
-      result_.Cancelled = true;
-      return;
-    }
-  }
-  size_t texts = 0, lines = 0;
-  for (const TPartOutcome& outcome : outcomes) {
-    texts += outcome.result.Texts.size() + outcome.mendedHead.Texts.size();
-    lines += outcome.result.Lines.size() + outcome.mendedHead.Lines.size();
-  }
-  result_.Texts.reserve(texts);
-  result_.Lines.reserve(lines);
-  for (TPartOutcome& outcome : outcomes) {
-    Append(outcome);
-    if (outcome.endedEarly) break;
-    outcome = {};  // its lines are in the result now: its memory goes before the next is copied
-  }
-  whole.CheckForGrowth();
-  result_.WaitedOnDisk = whole.WaitedOnDisk();
-  changedWhileMapped_ = whole.ChangedWhileMapped() && !result_.Cancelled;
-  if (result_.HasFileNode) result_.Facts = whole.Facts(platform::fs::FileNamePart(path_));
-}
-
-std::vector<TFileScan::TPart> TFileScan::CutAtLineEnds(std::string_view text, size_t count) {
-  std::vector<TPart> parts;
-  if (count <= 1) return parts;
-  // A line end is looked for only a little way past each cut point: where the line there is
-  // longer, the two parts stay one, rather than a huge line being searched through for nothing.
-  const size_t share = text.size() / count;
-  const size_t reach = std::max<size_t>(share / 4, 64 * 1024);
-  size_t start = 0;
-  for (size_t i = 1; i < count && start < text.size(); ++i) {
-    const size_t from = std::max(share * i, start);
-    const void* feed = std::memchr(text.data() + from, '\n', std::min(reach, text.size() - from));
-    if (feed == nullptr) continue;
-    const size_t end = static_cast<size_t>(static_cast<const char*>(feed) - text.data()) + 1;
-    parts.push_back({start, end - start});
-    start = end;
-  }
-  if (start < text.size() || parts.empty()) parts.push_back({start, text.size() - start});
-  return parts;
-}
-
-TFileScan::TPartOutcome TFileScan::ScanPart(TPart part, const TFileReader& whole, TScanBuffers& buffers,
-                                            TScanControl& control) const {
-  TFileScan scan(file_, settings_, buffers, control);
-  TPartOutcome outcome;
-  outcome.result = scan.RunPart(whole, part.offset, part.size);
-  outcome.endedEarly = scan.EndedEarly();
-  outcome.listingAtEnd = scan.Listing();
-  return outcome;
-}
-
-void TFileScan::MendStartOf(TPartOutcome& part, const TListing& listingBefore, int64_t previousLineCount,
-                            std::string_view text, TFileReader& whole) {
-  TFileScan truth(file_, settings_, buffers_, control_);
-  truth.reader_ = &whole;
-  truth.afterLeft_ = listingBefore.afterLeft;
-  truth.before_ = listingBefore.before;
-  truth.before_.Renumber(-previousLineCount);  // numbered from the part's first line
-  TFileScan alone(file_, settings_, buffers_, control_);
-  alone.reader_ = &whole;
-  size_t pos = 0;
-  while (truth.lineNumber_ < part.result.LineCount && !truth.SameListingAs(alone)) {
-    const void* feed = std::memchr(text.data() + pos, '\n', text.size() - pos);
-    const size_t lineEnd = feed ? static_cast<size_t>(static_cast<const char*>(feed) - text.data()) : text.size();
-    std::string_view raw = text.substr(pos, lineEnd - pos);
-    raw = raw.substr(0, raw.find(TFileReader::kEndOfFileMark));  // the part's last line may end at the mark
-    truth.ProcessLine(raw);
-    alone.ProcessLine(raw);
-    pos = lineEnd + 1;
-  }
-  // The lines listed here replace those the part listed alone; once the two listings agree,
-  // the part's own lines follow. Should they never agree, all of the part was listed here.
-  part.mendedHead = std::move(truth.result_);
-  if (truth.SameListingAs(alone)) {
-    part.ownFrom = alone.result_.Lines.size();
-  } else {
-    part.ownFrom = part.result.Lines.size();
-    part.listingAtEnd = truth.Listing();
-  }
-}
-
-void TFileScan::AppendLines(const TFileScanResult& from, size_t first, int64_t firstNumber) {
-  if (first >= from.Lines.size()) return;
-  const size_t textsFrom = from.Lines[first].TextStart;
-  const size_t textBase = result_.Texts.size();
-  result_.Texts.append(from.Texts, textsFrom);
-  for (size_t i = first; i < from.Lines.size(); ++i) {
-    TScannedLine line = from.Lines[i];
-    line.TextStart = line.TextStart - textsFrom + textBase;
-    line.Number += firstNumber;
-    result_.Lines.push_back(line);
-  }
-}
-
-void TFileScan::Append(const TPartOutcome& part) {
-  const int64_t firstNumber = lineNumber_;
-  AppendLines(part.mendedHead, 0, firstNumber);
-  AppendLines(part.result, part.ownFrom, firstNumber);
-  const TFileScanResult& counts = part.result;
-  lineNumber_ += counts.LineCount;
-  result_.Matches += counts.Matches;
-  result_.HasFileNode = result_.HasFileNode || counts.HasFileNode;
-  for (const int64_t number : counts.SkippedLines) SkipLine(number + firstNumber, counts.SkipReason.c_str());
-  result_.Cancelled = result_.Cancelled || counts.Cancelled;
-  if (counts.Failed && !result_.Failed) Fail(counts.ErrorCode, counts.ErrorMessage);
 }
 
 void TFileScan::Fail(int code, std::string message) {
@@ -704,7 +382,7 @@ void TFileScan::FinishFile() {
   }
 }
 
-}  // namespace
+}  // namespace detail
 
 void TFileScanResult::AddLine(std::string_view prepared, bool minimiseWhitespace, int64_t number, bool matched) {
   // A file's first listed line makes room for a few dozen, rather than growing a step at a time.
@@ -745,12 +423,12 @@ size_t DefaultMaxLineLength() {
 TFileScanResult ScanFile(const TFileToScan& file, const TScanSettings& settings, TScanBuffers& buffers,
                          TScanControl& control) {
   try {
-    TFileScan scan(file, settings, buffers, control);
+    detail::TFileScan scan(file, settings, buffers, control);
     TFileScanResult result = scan.Run();
     if (!scan.ChangedWhileMapped()) return result;
     TScanSettings reading = settings;  // a file that changes under its mapping is read instead
     reading.MapFilesFrom = SIZE_MAX;
-    return TFileScan(file, reading, buffers, control).Run();
+    return detail::TFileScan(file, reading, buffers, control).Run();
   } catch (...) {  // even the notice of a failure could not be made inside the scan
     TFileScanResult result;
     result.Opened = true;
