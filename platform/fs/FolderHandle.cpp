@@ -1,5 +1,6 @@
 #include "platform/fs/FolderHandle.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -18,6 +19,23 @@ size_t FolderHandleBudget() {
     return std::clamp<size_t>(static_cast<size_t>(limit.rlim_cur) / 4, 16, 4096);
   }();
   return budget;
+}
+
+void ReserveDescriptorTable() {
+  // The files being read at once: a few per reading thread, and what the program holds open.
+  constexpr size_t kFilesBeside = 256;
+  size_t wanted = FolderHandleBudget() + kFilesBeside;
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+    wanted = std::min<size_t>(wanted, static_cast<size_t>(limit.rlim_cur));
+  }
+  const int source = open("/", O_PATH | O_CLOEXEC);
+  if (source < 0) return;
+  // The lowest free descriptor from there on: none in use is touched. Beyond the limit the
+  // call fails, and the table grows as it must later.
+  const int high = fcntl(source, F_DUPFD_CLOEXEC, static_cast<int>(wanted) - 1);
+  if (high >= 0) close(high);
+  close(source);
 }
 
 FolderAnchor FolderAnchor::Below(const std::string& name) const {

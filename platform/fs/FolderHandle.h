@@ -35,4 +35,11 @@ struct FolderAnchor {
 // leaves plenty for the files being read.
 size_t FolderHandleBudget();
 
+// Grows the process's descriptor table at once to hold the budget of open folders and the
+// files read beside them. The system grows it one doubling at a time otherwise, and once
+// threads run, each doubling waits for every processor to pass a quiescent point while every
+// thread that opens a file waits with it: milliseconds each, many times in a walk. The table
+// never shrinks, so later calls cost four quick system calls.
+void ReserveDescriptorTable();
+
 }  // namespace platform::fs

@@ -52,6 +52,8 @@ bool TFileFinder::Matches(const std::vector<std::string>& lowerMasks, const std:
 
 bool TFileFinder::FindFiles(const std::function<void()>& afterEachPath) {
   found_.Clear();
+  // Before any thread of the walk or the scan starts: folders are kept open by the thousand.
+  fs::ReserveDescriptorTable();
   std::unique_ptr<TFolderWalkPool> pool;
   if (threads_ > 1 && key_.RecurseSubdirectories) pool = std::make_unique<TFolderWalkPool>(*this, threads_);
   for (const std::string& item : ListItems(key_.Path)) {
