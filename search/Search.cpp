@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/fs/FolderHandle.h"
 #include "search/editor/ConfigurationEditorForm.h"
 #include "search/settings/DataModule.h"
 #include "search/settings/forms/ConfigurationForm.h"
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
                  "search-cli searches from the command line.\n");
     return 1;
   }
+  // While the process has one thread the descriptor table grows for free; later, each search's
+  // first walk would wait for it.
+  platform::fs::ReserveDescriptorTable();
   QApplication application(argc, argv);
   PrepareIconTheme();
   QApplication::setWindowIcon(ToolbarImage("SEARCH"));
