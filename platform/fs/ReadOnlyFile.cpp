@@ -59,15 +59,22 @@ int ReadOnlyFile::OpenAt(int folder, const char* name, bool listedAsRegular) {
 }
 
 int64_t ReadOnlyFile::Read(char* into, size_t size, int& error) {
+  if (readAll_) return 0;
+  int64_t count = 0;
   if (firstRead_) {
     firstRead_ = false;
     // A file whose size says nothing may give its content only to a plain read.
-    if (SizeHint() > 0) {
-      if (const int64_t count = ReadIfCached(into, size, -1); count > 0) return count;
-    }
+    if (SizeHint() > 0) count = ReadIfCached(into, size, -1);
   }
-  const ssize_t count = Retrying([&] { return read(descriptor_, into, size); });
-  if (count < 0) error = errno;
+  if (count == 0) count = Retrying([&] { return read(descriptor_, into, size); });
+  if (count < 0) {
+    error = errno;
+    return count;
+  }
+  read_ += count;
+  // A file on a disk that gave fewer bytes than asked for, and so all its size said, is at its
+  // end: the read that would give nothing is spared (most files are read in one).
+  readAll_ = static_cast<size_t>(count) < size && read_ == SizeHint() && TakesDiskSpace();
   return count;
 }
 

@@ -62,6 +62,8 @@ class ReadOnlyFile {
   int descriptor_ = -1;
   struct statx info_ {};
   bool firstRead_ = true;
+  int64_t read_ = 0;      // bytes read so far
+  bool readAll_ = false;  // the last read ended the file
   bool waitedOnDisk_ = false;
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 // Reads a file for the scanner in large pieces that end at a line end, into one reused buffer,
 // or, for a large file, straight from the file mapped into memory (no copy is made).
-// The byte 0x1A ends the file, and so does only a read that gives nothing: the size a file
-// reports is never taken as its end. A line may be as long as the memory allows up to a
+// The byte 0x1A ends the file, and so does a read that gives nothing, or fewer bytes than
+// asked for when they complete the size of a file on a disk (pseudo files report sizes that
+// say nothing). A line may be as long as the memory allows up to a
 // limit; each byte is looked at once for a line end, however long the line grows.
 
 #include <cstdint>
