@@ -64,7 +64,9 @@ void TRowWriter::WriteNode(const search::TResultNode& node) {
 }
 
 void TRowWriter::WriteFile(const search::TTreeViewFile& file, const search::TFileScanResult& result) {
-  AppendText(file.GetDisplayText(display_));
+  fileRow_.clear();
+  file.AppendDisplayText(fileRow_, display_);
+  AppendText(fileRow_);
   EndRow();
   for (const search::TScannedLine& line : result.Lines) WriteLine(line.Matched, line.Number, result.TextOf(line));
 }

@@ -37,6 +37,7 @@ class TRowWriter {
   bool escape_;
   search::TDisplayOptions display_;
   std::string out_;
+  std::string fileRow_;  // a file row before it is escaped, its room kept from file to file
   bool failed_ = false;
 };
 

@@ -12,7 +12,34 @@ bool CombineVerdict(bool found1, bool found2, bool stringAEmpty, int matchType) 
 
 TLineMatcher::TLineMatcher(std::unique_ptr<TStringTest> first, std::unique_ptr<TStringTest> second,
                            int matchType, bool wholeFile)
-    : first_(std::move(first)), second_(std::move(second)), matchType_(matchType), wholeFile_(wholeFile) {}
+    : first_(std::move(first)),
+      second_(std::move(second)),
+      matchType_(matchType),
+      wholeFile_(wholeFile),
+      candidates_(FindCandidateLiterals()) {}
+
+std::vector<const TLiteralSearch*> TLineMatcher::FindCandidateLiterals() const {
+  const TStringTest* first = first_.get();
+  const TStringTest* second = second_.get();
+  std::vector<const TLiteralSearch*> literals;
+  switch (matchType_) {
+    case kMatchAnd:
+      if (first && first->Candidate()) literals.push_back(first->Candidate());
+      else if (second && second->Candidate()) literals.push_back(second->Candidate());
+      break;
+    case kMatchAndNot:
+      if (first && first->Candidate()) literals.push_back(first->Candidate());
+      break;
+    default:
+      for (const TStringTest* test : {first, second}) {
+        if (test == nullptr) continue;
+        if (test->Candidate() == nullptr) return {};
+        literals.push_back(test->Candidate());
+      }
+      break;
+  }
+  return literals;
+}
 
 TLineMatcher::TFound TLineMatcher::TestLine(std::string_view prepared, TCancelProbe& probe,
                                              TCandidatesAt candidatesAt) const {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "search/engine/run/SearchCriteria.h"
 #include "search/engine/matching/StringTest.h"
@@ -40,12 +41,19 @@ class TLineMatcher {
   int MatchType() const { return matchType_; }
   const TStringTest* First() const { return first_.get(); }
   const TStringTest* Second() const { return second_.get(); }
+  // The literals that every line with a true verdict contains (one per string at most); empty
+  // when every line must be tested (a string without such a literal, or And Not with String 1
+  // empty).
+  const std::vector<const TLiteralSearch*>& CandidateLiterals() const { return candidates_; }
 
  private:
+  std::vector<const TLiteralSearch*> FindCandidateLiterals() const;
+
   std::unique_ptr<TStringTest> first_;
   std::unique_ptr<TStringTest> second_;
   int matchType_;
   bool wholeFile_;
+  std::vector<const TLiteralSearch*> candidates_;
 };
 
 }  // namespace search

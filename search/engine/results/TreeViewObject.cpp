@@ -66,16 +66,28 @@ TTreeViewFile::TTreeViewFile(std::string fileName, int64_t size, double created,
 // The path, then in brackets whatever is known and asked for: the match count, the size and
 // the three dates. The bracket rules act on the bracket only, never on the path.
 std::string TTreeViewFile::GetDisplayText(const TDisplayOptions& options) const {
-  std::vector<std::string> facts;
-  char buffer[64];
-  if (Matches != 0) {
-    snprintf(buffer, sizeof buffer, "%d match%s", Matches, PluralSuffix(Matches, "es"));
-    facts.emplace_back(buffer);
-  }
-  if (options.ShowFileSize && Size != -1) {
-    snprintf(buffer, sizeof buffer, "%lld byte%s", static_cast<long long>(Size), PluralSuffix(Size));
-    facts.emplace_back(buffer);
-  }
+  std::string text;
+  AppendDisplayText(text, options);
+  return text;
+}
+
+// Written straight into `out`: a dense search writes a file row for every matched file.
+void TTreeViewFile::AppendDisplayText(std::string& out, const TDisplayOptions& options) const {
+  out += FileName;
+  bool bracketOpen = false;
+  const auto startFact = [&] {
+    out += bracketOpen ? ", " : " [";
+    bracketOpen = true;
+  };
+  const auto appendCount = [&](long long count, const char* noun, const char* suffix) {
+    startFact();
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, count).ptr);
+    out += noun;
+    out += PluralSuffix(count, suffix);
+  };
+  if (Matches != 0) appendCount(Matches, " match", "es");
+  if (options.ShowFileSize && Size != -1) appendCount(Size, " byte", "s");
   const struct {
     bool shown;
     double value;
@@ -84,16 +96,12 @@ std::string TTreeViewFile::GetDisplayText(const TDisplayOptions& options) const 
                {options.ShowFileModifiedDate, Modified, "modified "},
                {options.ShowFileAccessedDate, Accessed, "accessed "}};
   for (const auto& date : dates) {
-    if (date.shown && date.value != 0) facts.push_back(date.label + FormatDateTime(date.value));
+    if (!date.shown || date.value == 0) continue;
+    startFact();
+    out += date.label;
+    out += FormatDateTime(date.value);
   }
-  if (facts.empty()) return FileName;
-  std::string text = FileName + " [";
-  for (size_t i = 0; i < facts.size(); ++i) {
-    if (i > 0) text += ", ";
-    text += facts[i];
-  }
-  text += ']';
-  return text;
+  if (bracketOpen) out += ']';
 }
 
 std::string TTreeViewFile::GetSaveText() const {

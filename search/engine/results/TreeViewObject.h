@@ -40,6 +40,8 @@ class TTreeViewFile final : public TTreeViewObject {
 
   TNodeKind Kind() const override { return TNodeKind::File; }
   std::string GetDisplayText(const TDisplayOptions& options) const override;
+  // The same, appended to `out`.
+  void AppendDisplayText(std::string& out, const TDisplayOptions& options) const;
   std::string GetSaveText() const override;
 
   std::string FileName;

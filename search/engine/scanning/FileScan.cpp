@@ -42,30 +42,6 @@ TCarriageReturns FindCarriageReturns(std::string_view text) {
 
 }  // namespace
 
-// The literals that every line with a true verdict contains; empty when every line must be
-// tested (a string without such a literal, or And Not with String 1 empty).
-std::vector<const TLiteralSearch*> CandidateLiterals(const TLineMatcher& matcher) {
-  const TStringTest* first = matcher.First();
-  const TStringTest* second = matcher.Second();
-  std::vector<const TLiteralSearch*> literals;
-  switch (matcher.MatchType()) {
-    case kMatchAnd:
-      if (first && first->Candidate()) literals.push_back(first->Candidate());
-      else if (second && second->Candidate()) literals.push_back(second->Candidate());
-      break;
-    case kMatchAndNot:
-      if (first && first->Candidate()) literals.push_back(first->Candidate());
-      break;
-    default:
-      for (const TStringTest* test : {first, second}) {
-        if (test == nullptr) continue;
-        if (test->Candidate() == nullptr) return {};
-        literals.push_back(test->Candidate());
-      }
-      break;
-  }
-  return literals;
-}
 
 TFileScanResult TFileScan::Run() {
   result_.Lines = std::move(buffers_.Room.Lines);
@@ -148,7 +124,7 @@ void TFileScan::Fail(int code, std::string message) {
 }
 
 void TFileScan::ScanPiece(std::string_view piece, TCarriageReturns carriageReturns, size_t noLineEndBefore) {
-  std::fill(nextHits_.begin(), nextHits_.end(), TCachedHit{});
+  nextHits_ = {};
   pieceHoldsCr_ = carriageReturns != TCarriageReturns::None;
   const bool everyLine = literals_.empty() || carriageReturns == TCarriageReturns::Lone;
   size_t pos = 0;

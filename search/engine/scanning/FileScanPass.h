@@ -3,6 +3,7 @@
 // FileScanParts.cpp (a large mapped file cut into parts scanned on several threads at once).
 // Nothing else uses it: ScanFile is the way in.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,10 +20,6 @@ inline constexpr size_t npos = std::string_view::npos;
 // A CR that is not followed by LF is dropped from its line, which can join text that a
 // search over the raw bytes would not see; such pieces are read line by line.
 enum class TCarriageReturns { None, BeforeLineEnds, Lone };
-
-// The literals that every line with a true verdict contains; empty when every line must be
-// tested (a string without such a literal, or And Not with String 1 empty).
-std::vector<const TLiteralSearch*> CandidateLiterals(const TLineMatcher& matcher);
 
 // What a long match asks about Cancel: it lets the window breathe first, as a line does.
 class TControlProbe final : public TCancelProbe {
@@ -50,8 +47,7 @@ class TFileScan {
         buffers_(buffers),
         control_(control),
         probe_(control),
-        literals_(CandidateLiterals(matcher_)),
-        nextHits_(literals_.size()),
+        literals_(matcher_.CandidateLiterals()),
         before_(settings.ShowMatches ? settings.Before : 0) {}
 
   TFileScanResult Run();
@@ -137,12 +133,12 @@ class TFileScan {
   TScanBuffers& buffers_;
   TScanControl& control_;
   TControlProbe probe_;
-  std::vector<const TLiteralSearch*> literals_;
+  const std::vector<const TLiteralSearch*>& literals_;
   struct TCachedHit {
     size_t position = npos;
     bool known = false;
   };
-  std::vector<TCachedHit> nextHits_;  // the next hit of each literal in the current piece
+  std::array<TCachedHit, 2> nextHits_{};  // the next hit of each literal in the current piece
   TFileScanResult result_;
   int64_t lineNumber_ = 0;        // the number of the last line read
   int afterLeft_ = 0;

@@ -91,6 +91,8 @@ TFolderContents TFileFinder::ReadFolder(const fs::FolderAnchor& where, const std
 
   std::vector<std::string> lowerNames;
   lowerNames.reserve(entries.size());
+  contents.files.reserve(entries.size());
+  contents.fileHints.reserve(entries.size());
   for (const fs::FolderEntry& e : entries) lowerNames.push_back(AsciiLower(e.name));
 
   // The folder is kept open for its files and subfolders alike, when the budget allows.
