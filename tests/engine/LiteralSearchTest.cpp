@@ -34,7 +34,7 @@ TEST(LiteralSearch, AgreesWithANaiveSearch) {
   for (int round = 0; round < 3000; ++round) {
     const std::string& alphabet = alphabets[round % 4];
     auto pick = [&] { return alphabet[random() % alphabet.size()]; };
-    std::string haystack(random() % 300, ' ');
+    std::string haystack(random() % 700, ' ');  // up to several blocks of 128
     for (char& c : haystack) c = pick();
     std::string needle(1 + random() % (round % 5 == 0 ? 20 : 6), ' ');
     for (char& c : needle) c = pick();

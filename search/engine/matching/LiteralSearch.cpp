@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <tuple>
+#include <utility>
 
 #include "search/engine/matching/CaseFolding.h"
 
@@ -55,9 +56,16 @@ __attribute__((target("avx2"))) inline __m256i ProbeHits(const char* p, const TL
 
 // Candidate starts in [p, p + 32): where both probes' bytes stand at their offsets.
 template <bool kTwoForms>
+__attribute__((target("avx2"))) inline __m256i PairHits(const char* p, const TLiteralSearch::TProbe& x,
+                                                         const TLiteralSearch::TProbe& y) {
+  return _mm256_and_si256(ProbeHits<kTwoForms>(p, x), ProbeHits<kTwoForms>(p, y));
+}
+
+// The same as bits.
+template <bool kTwoForms>
 __attribute__((target("avx2"))) inline unsigned PairMask(const char* p, const TLiteralSearch::TProbe& x,
                                                           const TLiteralSearch::TProbe& y) {
-  return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(ProbeHits<kTwoForms>(p, x), ProbeHits<kTwoForms>(p, y))));
+  return static_cast<unsigned>(_mm256_movemask_epi8(PairHits<kTwoForms>(p, x, y)));
 }
 
 struct TScanStop {
@@ -80,13 +88,18 @@ __attribute__((target("avx2"))) TScanStop ScanPairsAvx2(const char* p, const cha
                                                         const TLiteralSearch::TProbe& x,
                                                         const TLiteralSearch::TProbe& y, Verify verify) {
   // Every start up to lastStart is possible; a block of 32 starts keeps its probes' bytes in
-  // bounds while p + 31 <= lastStart. Two blocks are tested at once, with one branch.
-  for (; lastStart - p >= 63; p += 64) {
-    const unsigned low = PairMask<kTwoForms>(p, x, y);
-    const unsigned high = PairMask<kTwoForms>(p + 32, x, y);
-    if ((low | high) == 0) continue;
-    if (const char* start = FirstVerified(p, low, verify)) return {start, nullptr};
-    if (const char* start = FirstVerified(p + 32, high, verify)) return {start, nullptr};
+  // bounds while p + 31 <= lastStart. Four blocks are tested at once, with one branch.
+  for (; lastStart - p >= 127; p += 128) {
+    const __m256i pairs0 = PairHits<kTwoForms>(p, x, y);
+    const __m256i pairs1 = PairHits<kTwoForms>(p + 32, x, y);
+    const __m256i pairs2 = PairHits<kTwoForms>(p + 64, x, y);
+    const __m256i pairs3 = PairHits<kTwoForms>(p + 96, x, y);
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(pairs0, pairs1), _mm256_or_si256(pairs2, pairs3));
+    if (_mm256_testz_si256(any, any)) continue;
+    for (const auto& [block, pairs] : {std::pair{p, pairs0}, {p + 32, pairs1}, {p + 64, pairs2}, {p + 96, pairs3}}) {
+      const auto mask = static_cast<unsigned>(_mm256_movemask_epi8(pairs));
+      if (const char* start = FirstVerified(block, mask, verify)) return {start, nullptr};
+    }
   }
   for (; lastStart - p >= 31; p += 32) {
     if (const char* start = FirstVerified(p, PairMask<kTwoForms>(p, x, y), verify)) return {start, nullptr};
