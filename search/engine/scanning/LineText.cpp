@@ -164,6 +164,19 @@ class TMinimiser {
     pairOpen_ = blocks.pairOpenAfter;
     for (int k = 0; k < 4; ++k) Write(blocks.shown[k], static_cast<unsigned>(~blocks.dropped >> (16 * k)) & 0xFFFF);
   }
+
+  // The last `count` bytes (fewer than sixteen) as one block, copied out first: its stores
+  // may reach sixteen bytes past what is kept, so the caller leaves that much room.
+  __attribute__((target("ssse3"))) void PackedTail(const char* from, size_t count) {
+    alignas(16) char bytes[16] = {};
+    std::memcpy(bytes, from, count);
+    const unsigned present = (1u << count) - 1;
+    __m128i shown;
+    const unsigned blanks = ShowSixteen(bytes, shown) & present;
+    const unsigned dropped = blanks == 0 ? 0 : SecondsOfPairs(blanks, pairOpen_);
+    pairOpen_ = ((blanks & ~dropped) >> (count - 1)) & 1;
+    PackSixteen(shown, ~dropped & present);
+  }
 #endif
 
   char* To() const { return to_; }
@@ -223,14 +236,18 @@ std::string_view Trimmed(std::string_view prepared) {
 }
 
 // Minimises [from, stop) on from where the minimiser stands: whole blocks of sixteen bytes
-// (sixty-four at once where the processor can pack them), then byte by byte.
-void Minimise(TMinimiser& minimiser, const char* from, const char* stop, TShownTextMethod method) {
+// (sixty-four at once where the processor can pack them), then the rest as one block where
+// the output has sixteen bytes of room after it (`roomAfter`), else byte by byte.
+void Minimise(TMinimiser& minimiser, const char* from, const char* stop, TShownTextMethod method,
+              bool roomAfter = false) {
 #if defined(__SSE2__)
   static const bool processorPacks = __builtin_cpu_supports("ssse3");
-  from = method == TShownTextMethod::Fastest && processorPacks ? PackedBlocks(minimiser, from, stop)
-                                                               : PortableBlocks(minimiser, from, stop);
+  const bool packs = method == TShownTextMethod::Fastest && processorPacks;
+  from = packs ? PackedBlocks(minimiser, from, stop) : PortableBlocks(minimiser, from, stop);
+  if (packs && roomAfter && from < stop) return minimiser.PackedTail(from, static_cast<size_t>(stop - from));
 #else
   static_cast<void>(method);
+  static_cast<void>(roomAfter);
 #endif
   for (; from < stop; ++from) minimiser.Step(*from);
 }
@@ -244,8 +261,11 @@ void BlankControlCharacters(char* text, size_t size) {
 }
 
 // Writes the shown text of `prepared` to `to` in one pass and returns its length. `to` may be
-// `prepared.data()` itself: no byte is written before it has been read.
-size_t WriteShownText(char* to, std::string_view prepared, bool minimiseWhitespace, TShownTextMethod method) {
+// `prepared.data()` itself: no byte is written before it has been read. With `roomAfter`, up to
+// kShownTextRoom bytes past the text's end may be written over.
+constexpr size_t kShownTextRoom = 16;
+size_t WriteShownText(char* to, std::string_view prepared, bool minimiseWhitespace, TShownTextMethod method,
+                      bool roomAfter = false) {
   if (!minimiseWhitespace) {
     std::memmove(to, prepared.data(), prepared.size());
     BlankControlCharacters(to, prepared.size());
@@ -253,7 +273,7 @@ size_t WriteShownText(char* to, std::string_view prepared, bool minimiseWhitespa
   }
   const std::string_view kept = Trimmed(prepared);
   TMinimiser minimiser(to);
-  Minimise(minimiser, kept.data(), kept.data() + kept.size(), method);
+  Minimise(minimiser, kept.data(), kept.data() + kept.size(), method, roomAfter);
   return static_cast<size_t>(minimiser.To() - to);
 }
 
@@ -286,8 +306,8 @@ void AppendHugeShownText(std::string& out, std::string_view prepared, bool minim
 }  // namespace
 
 std::string ShownText(std::string_view prepared, bool minimiseWhitespace, TShownTextMethod method) {
-  std::string shown(prepared.size(), '\0');
-  shown.resize(WriteShownText(shown.data(), prepared, minimiseWhitespace, method));
+  std::string shown(prepared.size() + kShownTextRoom, '\0');
+  shown.resize(WriteShownText(shown.data(), prepared, minimiseWhitespace, method, true));
   return shown;
 }
 
@@ -296,8 +316,8 @@ void AppendShownText(std::string& out, std::string_view prepared, bool minimiseW
   constexpr size_t kHuge = 8 * 1024 * 1024;
   if (prepared.size() >= kHuge) return AppendHugeShownText(out, prepared, minimiseWhitespace);
   const size_t at = out.size();
-  out.resize(at + prepared.size());
-  out.resize(at + WriteShownText(out.data() + at, prepared, minimiseWhitespace, TShownTextMethod::Fastest));
+  out.resize(at + prepared.size() + kShownTextRoom);
+  out.resize(at + WriteShownText(out.data() + at, prepared, minimiseWhitespace, TShownTextMethod::Fastest, true));
 }
 
 void MakeShownTextInPlace(std::string& text, std::string_view prepared, bool minimiseWhitespace) {
