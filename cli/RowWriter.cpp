@@ -51,9 +51,7 @@ void AppendEscapedRow(std::string& out, std::string_view text) {
 }
 
 TRowWriter::TRowWriter(int descriptor, bool escape, const search::TDisplayOptions& display)
-    : descriptor_(descriptor), escape_(escape), display_(display) {
-  out_.reserve(2 * kWriteSize);
-}
+    : descriptor_(descriptor), escape_(escape), display_(display), buffer_(2 * kWriteSize, '\0') {}
 
 void TRowWriter::WriteNode(const search::TResultNode& node) {
   if (node.Payload) {
@@ -71,11 +69,31 @@ void TRowWriter::WriteFile(const search::TTreeViewFile& file, const search::TFil
   for (const search::TScannedLine& line : result.Lines) WriteLine(line.Matched, line.Number, result.TextOf(line));
 }
 
-// The prefix never needs escaping; the text may be huge, so it is not copied whole.
+// The prefix never needs escaping; the text may be huge, so it is not copied whole. A row of
+// a common length is made in the buffer at once.
 void TRowWriter::WriteLine(bool matched, int64_t number, std::string_view text) {
-  search::TTreeViewFileLine::AppendDisplayPrefix(out_, matched, number);
-  AppendText(text, true);
-  EndRow();
+  using search::TTreeViewFileLine;
+  constexpr size_t kShortText = 4096;
+  if (text.size() > kShortText) {
+    char prefix[TTreeViewFileLine::kMostPrefix];
+    Put(std::string_view(prefix, static_cast<size_t>(TTreeViewFileLine::WriteDisplayPrefix(prefix, matched, number) - prefix)));
+    AppendText(text, true);
+    EndRow();
+    return;
+  }
+  // Every byte of the text escaped would take two.
+  char* to = Room(TTreeViewFileLine::kMostPrefix + 2 * text.size() + 1);
+  to = TTreeViewFileLine::WriteDisplayPrefix(to, matched, number);
+  while (!text.empty()) {
+    const void* slash = escape_ ? std::memchr(text.data(), '\\', text.size()) : nullptr;
+    const size_t run = slash ? static_cast<size_t>(static_cast<const char*>(slash) - text.data()) + 1 : text.size();
+    std::memcpy(to, text.data(), run);
+    to += run;
+    if (slash) *to++ = '\\';
+    text.remove_prefix(run);
+  }
+  *to++ = '\n';
+  used_ = static_cast<size_t>(to - buffer_.data());
 }
 
 // A long text goes out in pieces, so the buffer never holds a copy of it whole.
@@ -92,27 +110,41 @@ void TRowWriter::AppendText(std::string_view text, bool shownText) {
         continue;
       }
     }
-    const std::string_view piece = text.substr(0, kWriteSize);
+    const std::string_view piece = text.substr(0, kWriteSize / 2);
     if (!escape_) {
-      out_.append(piece);
-    } else if (shownText) {
-      AppendEscapedShownText(out_, piece);
+      Put(piece);
     } else {
-      AppendEscapedRow(out_, piece);
+      escaped_.clear();
+      if (shownText) {
+        AppendEscapedShownText(escaped_, piece);
+      } else {
+        AppendEscapedRow(escaped_, piece);
+      }
+      Put(escaped_);
     }
     text.remove_prefix(piece.size());
-    if (out_.size() >= kWriteSize) WriteBuffered();
   }
 }
 
-void TRowWriter::EndRow() {
-  out_ += '\n';
-  if (out_.size() >= kWriteSize) WriteBuffered();
+void TRowWriter::EndRow() { Put("\n"); }
+
+char* TRowWriter::Room(size_t bytes) {
+  if (used_ + bytes > buffer_.size()) WriteBuffered();
+  return buffer_.data() + used_;
+}
+
+void TRowWriter::Put(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::string_view piece = bytes.substr(0, kWriteSize);
+    std::memcpy(Room(piece.size()), piece.data(), piece.size());
+    used_ += piece.size();
+    bytes.remove_prefix(piece.size());
+  }
 }
 
 void TRowWriter::WriteBuffered() {
-  WriteAll(out_);
-  out_.clear();
+  WriteAll(std::string_view(buffer_.data(), used_));
+  used_ = 0;
 }
 
 void TRowWriter::WriteAll(std::string_view bytes) {

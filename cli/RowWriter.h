@@ -30,14 +30,20 @@ class TRowWriter {
   void AppendText(std::string_view text, bool shownText = false);
   void WriteLine(bool matched, int64_t number, std::string_view text);
   void EndRow();
+  // Room for `bytes` more (at most half the buffer), what is buffered written first when they
+  // do not fit; the caller writes there and moves used_ on.
+  char* Room(size_t bytes);
+  void Put(std::string_view bytes);
   void WriteBuffered();
   void WriteAll(std::string_view bytes);
 
   int descriptor_;
   bool escape_;
   search::TDisplayOptions display_;
-  std::string out_;
-  std::string fileRow_;  // a file row before it is escaped, its room kept from file to file
+  std::string buffer_;  // a fixed size; the first used_ bytes wait to be written
+  size_t used_ = 0;
+  std::string escaped_;  // a piece of a row once escaped, its room kept from row to row
+  std::string fileRow_;  // a file row before it is escaped, the same
   bool failed_ = false;
 };
 

@@ -121,14 +121,20 @@ void TTreeViewFileLine::AppendDisplayText(std::string& out) const {
 
 // A mark ('*' for a matched line), the line number right-aligned in five places and a blank.
 void TTreeViewFileLine::AppendDisplayPrefix(std::string& out, bool matched, int64_t lineNumber) {
-  // Made in place, then appended at once: a dense search writes a prefix for every row.
-  char prefix[32] = {matched ? '*' : ' ', ' ', ' ', ' ', ' ', ' '};
+  char prefix[kMostPrefix];
+  out.append(prefix, WriteDisplayPrefix(prefix, matched, lineNumber));
+}
+
+char* TTreeViewFileLine::WriteDisplayPrefix(char* to, bool matched, int64_t lineNumber) {
+  // Made in place: a dense search writes a prefix for every row.
   char number[24];
   const auto digits = static_cast<size_t>(std::to_chars(number, number + sizeof number, lineNumber).ptr - number);
   const size_t start = 1 + (digits < 5 ? 5 - digits : 0);
-  std::memcpy(prefix + start, number, digits);
-  prefix[start + digits] = ' ';
-  out.append(prefix, start + digits + 1);
+  std::memcpy(to, "      ", 6);
+  to[0] = matched ? '*' : ' ';
+  std::memcpy(to + start, number, digits);
+  to[start + digits] = ' ';
+  return to + start + digits + 1;
 }
 
 std::string TTreeViewFileLine::GetSaveText() const {

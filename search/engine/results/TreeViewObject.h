@@ -64,6 +64,9 @@ class TTreeViewFileLine final : public TTreeViewObject {
   // line): the prefix (a mark, the number and a blank), then the text.
   void AppendDisplayText(std::string& out) const;
   static void AppendDisplayPrefix(std::string& out, bool matched, int64_t lineNumber);
+  // The prefix written at `to`, which has room for kMostPrefix bytes; returns its end.
+  static constexpr size_t kMostPrefix = 32;
+  static char* WriteDisplayPrefix(char* to, bool matched, int64_t lineNumber);
 
   std::string Text;
   int64_t LineNumber = 0;  // 64 bits: a log may hold more than 2^31 lines
