@@ -575,7 +575,7 @@ TEST(LineText, FindByteBelowOrFindsTheFirstByteOfItsClass) {
 TEST(LineText, FindAnyByteFindsTheFirstOfThreeBytesAtEveryPlace) {
   // The sets the reader asks for (the mark standing in for a byte seen already), and sets with
   // bytes that share their low four bits or lie above 127. Every length up to a few blocks of
-  // 128, with one of the bytes at each place and another at the end, or none; every other
+  // 256, with one of the bytes at each place and another at the end, or none; every other
   // byte value fills the rest, those sharing the looked-for bytes' low bits among them.
   const std::vector<std::array<char, 3>> sets = {
       {'\x1A', '\r', '\0'}, {'\x1A', '\x1A', '\0'}, {'\x1A', '\r', '\x1A'}, {'\x1A', '\x1A', '\x1A'},
@@ -585,15 +585,19 @@ TEST(LineText, FindAnyByteFindsTheFirstOfThreeBytesAtEveryPlace) {
     for (int byte = 0; byte < 256; ++byte) {
       if (std::find(set.begin(), set.end(), static_cast<char>(byte)) == set.end()) filler += static_cast<char>(byte);
     }
-    for (size_t length = 0; length < 300; ++length) {
+    for (size_t length = 0; length < 600; ++length) {
       std::string plain;
       for (size_t i = 0; i < length; ++i) plain += filler[(i * 7) % filler.size()];
-      ASSERT_EQ(FindAnyByte(plain, set[0], set[1], set[2]), length) << testing::PrintToString(set);
-      for (size_t at = 0; at < length; ++at) {
-        std::string text = plain;
-        text[at] = set[at % 3];
-        if (at + 1 < length) text[length - 1] = set[(at + 1) % 3];
-        ASSERT_EQ(FindAnyByte(text, set[0], set[1], set[2]), at) << testing::PrintToString(set) << " " << length;
+      for (TSimd level : {TSimd::Portable, TSimd::Avx2, TSimd::Avx512}) {
+        if (!SimdRunsHere(level)) continue;
+        ASSERT_EQ(FindAnyByte(plain, set[0], set[1], set[2], level), length) << testing::PrintToString(set);
+        for (size_t at = 0; at < length; ++at) {
+          std::string text = plain;
+          text[at] = set[at % 3];
+          if (at + 1 < length) text[length - 1] = set[(at + 1) % 3];
+          ASSERT_EQ(FindAnyByte(text, set[0], set[1], set[2], level), at)
+              << testing::PrintToString(set) << " " << length << " at level " << static_cast<int>(level);
+        }
       }
     }
   }

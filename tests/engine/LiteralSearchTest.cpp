@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "search/engine/matching/ByteCount.h"
 #include "search/engine/matching/CaseFolding.h"
@@ -21,6 +22,15 @@ size_t NaiveFind(std::string_view haystack, std::string_view needle, size_t from
     if (k == needle.size()) return i;
   }
   return std::string_view::npos;
+}
+
+// Every level of vector instructions this processor runs, so that each path is checked.
+std::vector<TSimd> SimdLevels() {
+  std::vector<TSimd> levels;
+  for (TSimd level : {TSimd::Portable, TSimd::Avx2, TSimd::Avx512}) {
+    if (SimdRunsHere(level)) levels.push_back(level);
+  }
+  return levels;
 }
 
 }  // namespace
@@ -44,8 +54,10 @@ TEST(LiteralSearch, AgreesWithANaiveSearch) {
     const bool ignoreCase = round % 2 == 1;
     const TLiteralSearch search(needle, ignoreCase);
     const size_t from = haystack.empty() ? 0 : random() % (haystack.size() + 2);
-    ASSERT_EQ(search.Find(haystack, from), NaiveFind(haystack, needle, from, ignoreCase))
-        << "needle '" << needle << "' in '" << haystack << "' from " << from;
+    for (TSimd level : SimdLevels()) {
+      ASSERT_EQ(search.Find(haystack, from, level), NaiveFind(haystack, needle, from, ignoreCase))
+          << "needle '" << needle << "' in '" << haystack << "' from " << from << " at level " << static_cast<int>(level);
+    }
   }
 }
 
@@ -63,19 +75,22 @@ TEST(LiteralSearch, EdgesAndCase) {
 }
 
 TEST(ByteCount, CountsEveryOccurrenceAtEveryLength) {
-  std::string text;
-  for (size_t length = 0; length < 9000; length += 37) {
-    text.assign(length, 'x');
-    size_t expected = 0;
-    for (size_t i = 0; i < length; i += 3) {
-      text[i] = '\n';
-      ++expected;
+  for (TSimd level : SimdLevels()) {
+    std::string text;
+    for (size_t length = 0; length < 9000; length += 37) {
+      text.assign(length, 'x');
+      size_t expected = 0;
+      for (size_t i = 0; i < length; i += 3) {
+        text[i] = '\n';
+        ++expected;
+      }
+      ASSERT_EQ(CountByte(text, '\n', level), expected) << length << " at level " << static_cast<int>(level);
     }
-    ASSERT_EQ(CountByte(text, '\n'), expected) << length;
-  }
-  // Every byte a match, far beyond what one round of byte sums holds, from every offset.
-  const std::string all(40000, '\n');
-  for (size_t from = 0; from < 200; ++from) {
-    ASSERT_EQ(CountByte(std::string_view(all).substr(from), '\n'), all.size() - from) << from;
+    // Every byte a match, far beyond what one round of byte sums holds, from every offset.
+    const std::string all(80000, '\n');
+    for (size_t from = 0; from < 200; ++from) {
+      ASSERT_EQ(CountByte(std::string_view(all).substr(from), '\n', level), all.size() - from)
+          << from << " at level " << static_cast<int>(level);
+    }
   }
 }

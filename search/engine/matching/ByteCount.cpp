@@ -50,6 +50,38 @@ __attribute__((target("avx2,popcnt"))) size_t CountAvx2(const char* p, const cha
   return count;
 }
 
+// 64 bytes a compare into a mask, and the mask's bytes added into byte lanes at once (each
+// lane holds up to 255 before the lanes are summed); the last bytes by a masked load, which
+// reads nothing past the end.
+__attribute__((target("avx512bw"))) inline __mmask64 Matches512(const char* p, __m512i needle) {
+  return _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), needle);
+}
+
+__attribute__((target("avx512bw,popcnt"))) size_t CountAvx512(const char* p, const char* end, char byte) {
+  const __m512i needle = _mm512_set1_epi8(byte);
+  const __m512i one = _mm512_set1_epi8(1);
+  size_t count = 0;
+  while (end - p >= 256) {
+    __m512i sums = _mm512_setzero_si512();
+    for (int steps = 0; steps < 63 && end - p >= 256; ++steps, p += 256) {
+      sums = _mm512_mask_add_epi8(sums, Matches512(p, needle), sums, one);
+      sums = _mm512_mask_add_epi8(sums, Matches512(p + 64, needle), sums, one);
+      sums = _mm512_mask_add_epi8(sums, Matches512(p + 128, needle), sums, one);
+      sums = _mm512_mask_add_epi8(sums, Matches512(p + 192, needle), sums, one);
+    }
+    alignas(64) uint64_t lanes[8];
+    _mm512_store_si512(lanes, _mm512_sad_epu8(sums, _mm512_setzero_si512()));
+    for (const uint64_t lane : lanes) count += static_cast<size_t>(lane);
+  }
+  for (; end - p >= 64; p += 64) count += static_cast<size_t>(__builtin_popcountll(Matches512(p, needle)));
+  if (p < end) {
+    const __mmask64 present = (__mmask64{1} << (end - p)) - 1;
+    const __m512i last = _mm512_maskz_loadu_epi8(present, p);
+    count += static_cast<size_t>(__builtin_popcountll(_mm512_mask_cmpeq_epi8_mask(present, last, needle)));
+  }
+  return count;
+}
+
 size_t CountSse2(const char* p, const char* end, char byte) {
   const __m128i needle = _mm_set1_epi8(byte);
   size_t count = 0;
@@ -69,15 +101,22 @@ size_t CountSse2(const char* p, const char* end, char byte) {
 
 }  // namespace
 
-size_t CountByte(std::string_view text, char byte) {
+size_t CountByte(std::string_view text, char byte, TSimd simd) {
   const char* p = text.data();
   const char* end = p + text.size();
 #if defined(__x86_64__)
-  static const bool hasAvx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-  return hasAvx2 ? CountAvx2(p, end, byte) : CountSse2(p, end, byte);
+  switch (simd) {
+    case TSimd::Avx512:
+      return CountAvx512(p, end, byte);
+    case TSimd::Avx2:
+      return CountAvx2(p, end, byte);
+    case TSimd::Portable:
+      return CountSse2(p, end, byte);
+  }
 #else
-  return CountPlain(p, end, byte);
+  static_cast<void>(simd);
 #endif
+  return CountPlain(p, end, byte);
 }
 
 }  // namespace search

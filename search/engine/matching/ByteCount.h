@@ -1,11 +1,13 @@
 #pragma once
-// Counts the occurrences of one byte in a buffer, sixteen or thirty-two bytes at a time.
+// Counts the occurrences of one byte in a buffer, sixteen to sixty-four bytes at a time.
 
 #include <cstddef>
 #include <string_view>
 
+#include "search/engine/matching/SimdLevel.h"
+
 namespace search {
 
-size_t CountByte(std::string_view text, char byte);
+size_t CountByte(std::string_view text, char byte, TSimd simd = BestSimd());
 
 }  // namespace search

@@ -37,24 +37,24 @@ __attribute__((target("avx2"))) inline __m256i AnyFlags(const char* from, const 
 // exactly when it equals the entry its low four bits pick from a table of sixteen: a shuffle
 // and a compare test thirty-two bytes. The other entries hold a byte of other low bits, and
 // a byte from 128 up picks 0 from the shuffle, which it never equals.
+// The table repeated for every 16-byte lane of the widest vector.
 struct TNibbleTable {
   bool usable = true;
-  __m256i table;
+  alignas(64) char entries[64];
 };
 
-__attribute__((target("avx2"))) TNibbleTable MakeNibbleTable(char a, char b, char c) {
-  alignas(16) char entries[16];
-  for (int i = 0; i < 16; ++i) entries[i] = static_cast<char>(i ^ 1);
-  bool taken[16] = {};
+TNibbleTable MakeNibbleTable(char a, char b, char c) {
   TNibbleTable result;
+  for (int i = 0; i < 16; ++i) result.entries[i] = static_cast<char>(i ^ 1);
+  bool taken[16] = {};
   for (const char byte : {a, b, c}) {
     const auto u = static_cast<unsigned char>(byte);
     const unsigned low = u & 0xF;
-    if (u >= 0x80 || (taken[low] && entries[low] != byte)) result.usable = false;
+    if (u >= 0x80 || (taken[low] && result.entries[low] != byte)) result.usable = false;
     taken[low] = true;
-    entries[low] = byte;
+    result.entries[low] = byte;
   }
-  result.table = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(entries)));
+  for (int lane = 1; lane < 4; ++lane) std::memcpy(result.entries + 16 * lane, result.entries, 16);
   return result;
 }
 
@@ -68,14 +68,15 @@ __attribute__((target("avx2"))) size_t FindAnyAvx2(std::string_view text, char a
   size_t at = 0;
   const TNibbleTable nibbles = MakeNibbleTable(a, b, c);
   if (nibbles.usable) {
+    const __m256i table = _mm256_load_si256(reinterpret_cast<const __m256i*>(nibbles.entries));
     for (; at + 128 <= text.size(); at += 128) {  // 128 bytes a test while none is there
       const __m256i flags =
-          _mm256_or_si256(_mm256_or_si256(TableFlags(data + at, nibbles.table), TableFlags(data + at + 32, nibbles.table)),
-                          _mm256_or_si256(TableFlags(data + at + 64, nibbles.table), TableFlags(data + at + 96, nibbles.table)));
+          _mm256_or_si256(_mm256_or_si256(TableFlags(data + at, table), TableFlags(data + at + 32, table)),
+                          _mm256_or_si256(TableFlags(data + at + 64, table), TableFlags(data + at + 96, table)));
       if (!_mm256_testz_si256(flags, flags)) break;
     }
     for (; at + 32 <= text.size(); at += 32) {
-      if (const auto mask = static_cast<unsigned>(_mm256_movemask_epi8(TableFlags(data + at, nibbles.table))); mask != 0) {
+      if (const auto mask = static_cast<unsigned>(_mm256_movemask_epi8(TableFlags(data + at, table))); mask != 0) {
         return at + static_cast<size_t>(__builtin_ctz(mask));
       }
     }
@@ -93,14 +94,38 @@ __attribute__((target("avx2"))) size_t FindAnyAvx2(std::string_view text, char a
   }
   return at + FindAnyPortable(text.substr(at), a, b, c);
 }
+
+__attribute__((target("avx512bw"))) inline __mmask64 TableFlags512(const char* from, __m512i table) {
+  const __m512i read = _mm512_loadu_si512(from);
+  return _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(table, read), read);
+}
+
+// The same, 64 bytes a compare into a mask.
+__attribute__((target("avx512bw"))) size_t FindAnyAvx512(std::string_view text, char a, char b, char c) {
+  const TNibbleTable nibbles = MakeNibbleTable(a, b, c);
+  if (!nibbles.usable) return FindAnyAvx2(text, a, b, c);
+  const __m512i table = _mm512_load_si512(nibbles.entries);
+  const auto flags = [table](const char* from) { return TableFlags512(from, table); };
+  const char* const data = text.data();
+  size_t at = 0;
+  for (; at + 256 <= text.size(); at += 256) {  // 256 bytes a test while none is there
+    if ((flags(data + at) | flags(data + at + 64) | flags(data + at + 128) | flags(data + at + 192)) != 0) break;
+  }
+  for (; at + 64 <= text.size(); at += 64) {
+    if (const __mmask64 found = flags(data + at); found != 0) return at + static_cast<size_t>(__builtin_ctzll(found));
+  }
+  return at + FindAnyPortable(text.substr(at), a, b, c);
+}
 #endif
 
 }  // namespace
 
-size_t FindAnyByte(std::string_view text, char a, char b, char c) {
+size_t FindAnyByte(std::string_view text, char a, char b, char c, TSimd simd) {
 #if defined(__x86_64__)
-  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-  if (hasAvx2) return FindAnyAvx2(text, a, b, c);
+  if (simd == TSimd::Avx512) return FindAnyAvx512(text, a, b, c);
+  if (simd == TSimd::Avx2) return FindAnyAvx2(text, a, b, c);
+#else
+  static_cast<void>(simd);
 #endif
   return FindAnyPortable(text, a, b, c);
 }

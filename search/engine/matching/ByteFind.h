@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "search/engine/matching/SimdLevel.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -60,6 +62,6 @@ inline size_t FindByteBelowOr(std::string_view text, unsigned char below, unsign
 
 // The position of the first byte equal to `a`, `b` or `c`, or the size of the text when there
 // is none: three bytes looked for in the time of one.
-size_t FindAnyByte(std::string_view text, char a, char b, char c);
+size_t FindAnyByte(std::string_view text, char a, char b, char c, TSimd simd = BestSimd());
 
 }  // namespace search

@@ -75,9 +75,9 @@ struct TScanStop {
 
 // The candidates of 32 starts from `p` in the order they come; the first that `verify` accepts.
 template <typename Verify>
-inline const char* FirstVerified(const char* p, unsigned mask, Verify& verify) {
+inline const char* FirstVerified(const char* p, uint64_t mask, Verify& verify) {
   for (; mask != 0; mask &= mask - 1) {
-    const char* start = p + __builtin_ctz(mask);
+    const char* start = p + __builtin_ctzll(mask);
     if (verify(start)) return start;
   }
   return nullptr;
@@ -105,6 +105,40 @@ __attribute__((target("avx2"))) TScanStop ScanPairsAvx2(const char* p, const cha
     if (const char* start = FirstVerified(p, PairMask<kTwoForms>(p, x, y), verify)) return {start, nullptr};
   }
   return {nullptr, p};
+}
+// Where a probe's byte stands among 64 (either of its two when `kTwoForms`), of those `within`.
+template <bool kTwoForms>
+__attribute__((target("avx512bw"))) inline __mmask64 ProbeHits512(const char* p, const TLiteralSearch::TProbe& probe,
+                                                                  __mmask64 within) {
+  const __m512i bytes = _mm512_loadu_si512(p + probe.offset);
+  const __mmask64 hits = _mm512_mask_cmpeq_epi8_mask(within, bytes, _mm512_set1_epi8(probe.a));
+  if constexpr (!kTwoForms) return hits;
+  return hits | _mm512_mask_cmpeq_epi8_mask(within, bytes, _mm512_set1_epi8(probe.b));
+}
+
+// Candidate starts in [p, p + 64), as bits.
+template <bool kTwoForms>
+__attribute__((target("avx512bw"))) inline __mmask64 PairMask512(const char* p, const TLiteralSearch::TProbe& x,
+                                                                 const TLiteralSearch::TProbe& y) {
+  return ProbeHits512<kTwoForms>(p, y, ProbeHits512<kTwoForms>(p, x, ~__mmask64{0}));
+}
+
+// The same scan, 64 starts a compare into a mask.
+template <bool kTwoForms, typename Verify>
+__attribute__((target("avx512bw"))) TScanStop ScanPairsAvx512(const char* p, const char* lastStart,
+                                                              const TLiteralSearch::TProbe& x,
+                                                              const TLiteralSearch::TProbe& y, Verify verify) {
+  for (; lastStart - p >= 127; p += 128) {
+    const __mmask64 low = PairMask512<kTwoForms>(p, x, y);
+    const __mmask64 high = PairMask512<kTwoForms>(p + 64, x, y);
+    if ((low | high) == 0) continue;
+    if (const char* start = FirstVerified(p, low, verify)) return {start, nullptr};
+    if (const char* start = FirstVerified(p + 64, high, verify)) return {start, nullptr};
+  }
+  for (; lastStart - p >= 63; p += 64) {
+    if (const char* start = FirstVerified(p, PairMask512<kTwoForms>(p, x, y), verify)) return {start, nullptr};
+  }
+  return ScanPairsAvx2<kTwoForms>(p, lastStart, x, y, verify);
 }
 #endif
 
@@ -183,27 +217,34 @@ bool TLiteralSearch::MatchesAt(const char* text) const {
   return true;
 }
 
-size_t TLiteralSearch::Find(std::string_view haystack, size_t from) const {
+size_t TLiteralSearch::Find(std::string_view haystack, size_t from, TSimd simd) const {
   const size_t n = needle_.size();
   if (n == 0 || from > haystack.size() || haystack.size() - from < n) return npos;
   const char* const begin = haystack.data();
   const char* p = begin + from;
 #if defined(__x86_64__)
-  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-  if (hasAvx2 && n >= 2) {
+  if (simd != TSimd::Portable && n >= 2) {
     const auto verify = [this](const char* start) { return MatchesAt(start); };
     const char* lastStart = begin + haystack.size() - n;
     const bool twoForms = first_.a != first_.b || second_.a != second_.b;
-    const TScanStop stop = twoForms ? ScanPairsAvx2<true>(p, lastStart, first_, second_, verify)
-                                    : ScanPairsAvx2<false>(p, lastStart, first_, second_, verify);
+    TScanStop stop;
+    if (simd == TSimd::Avx512) {
+      stop = twoForms ? ScanPairsAvx512<true>(p, lastStart, first_, second_, verify)
+                      : ScanPairsAvx512<false>(p, lastStart, first_, second_, verify);
+    } else {
+      stop = twoForms ? ScanPairsAvx2<true>(p, lastStart, first_, second_, verify)
+                      : ScanPairsAvx2<false>(p, lastStart, first_, second_, verify);
+    }
     if (stop.match != nullptr) return static_cast<size_t>(stop.match - begin);
     p = stop.resume;
   }
+#else
+  static_cast<void>(simd);
 #endif
   return FindSimply(haystack, static_cast<size_t>(p - begin));
 }
 
-// The rarest byte alone, with memchr: for short needles, short tails and machines without AVX2.
+// The rarest byte alone, with memchr: for short needles, short tails and processors without AVX2.
 size_t TLiteralSearch::FindSimply(std::string_view haystack, size_t from) const {
   const size_t n = needle_.size();
   if (from > haystack.size() || haystack.size() - from < n) return npos;

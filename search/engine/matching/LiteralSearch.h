@@ -1,12 +1,14 @@
 #pragma once
 // Finds a fixed text in a large buffer fast. Two of the needle's rarest bytes are looked for at
-// their distance from each other, 32 positions at a time with vector instructions, and the
+// their distance from each other, 32 or 64 positions at a time with vector instructions, and the
 // needle is compared only where both stand. Letter case can be ignored for ASCII letters.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "search/engine/matching/SimdLevel.h"
 
 namespace search {
 
@@ -20,7 +22,7 @@ class TLiteralSearch {
   bool IgnoresCase() const { return ignoreCase_; }
 
   // The first position at or after `from` where the needle starts, or npos.
-  size_t Find(std::string_view haystack, size_t from = 0) const;
+  size_t Find(std::string_view haystack, size_t from = 0, TSimd simd = BestSimd()) const;
 
   // The two bytes looked for, with their other letter case when case is ignored.
   struct TProbe {
