@@ -165,17 +165,20 @@ class TMinimiser {
     for (int k = 0; k < 4; ++k) Write(blocks.shown[k], static_cast<unsigned>(~blocks.dropped >> (16 * k)) & 0xFFFF);
   }
 
-  // The last `count` bytes (fewer than sixteen) as one block, copied out first: its stores
-  // may reach sixteen bytes past what is kept, so the caller leaves that much room.
-  __attribute__((target("ssse3"))) void PackedTail(const char* from, size_t count) {
-    alignas(16) char bytes[16] = {};
-    std::memcpy(bytes, from, count);
+  // The last `count` bytes (fewer than sixteen) as one block: the sixteen bytes that end with
+  // them, read again, where the text has that many (`overlap`), else a copy of them alone. The
+  // stores may reach sixteen bytes past what is kept, so the caller leaves that much room.
+  __attribute__((target("ssse3"))) void PackedTail(const char* from, size_t count, bool overlap) {
+    const unsigned skip = overlap ? static_cast<unsigned>(16 - count) : 0;
+    alignas(16) char copy[16] = {};
+    const char* block = from - skip;
+    if (!overlap) block = static_cast<const char*>(std::memcpy(copy, from, count));
     const unsigned present = (1u << count) - 1;
     __m128i shown;
-    const unsigned blanks = ShowSixteen(bytes, shown) & present;
+    const unsigned blanks = (ShowSixteen(block, shown) >> skip) & present;
     const unsigned dropped = blanks == 0 ? 0 : SecondsOfPairs(blanks, pairOpen_);
     pairOpen_ = ((blanks & ~dropped) >> (count - 1)) & 1;
-    PackSixteen(shown, ~dropped & present);
+    PackSixteen(shown, (~dropped & present) << skip);
   }
 #endif
 
@@ -243,8 +246,11 @@ void Minimise(TMinimiser& minimiser, const char* from, const char* stop, TShownT
 #if defined(__SSE2__)
   static const bool processorPacks = __builtin_cpu_supports("ssse3");
   const bool packs = method == TShownTextMethod::Fastest && processorPacks;
+  const char* const start = from;
   from = packs ? PackedBlocks(minimiser, from, stop) : PortableBlocks(minimiser, from, stop);
-  if (packs && roomAfter && from < stop) return minimiser.PackedTail(from, static_cast<size_t>(stop - from));
+  if (packs && roomAfter && from < stop) {
+    return minimiser.PackedTail(from, static_cast<size_t>(stop - from), stop - start >= 16);
+  }
 #else
   static_cast<void>(method);
   static_cast<void>(roomAfter);
