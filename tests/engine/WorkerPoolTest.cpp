@@ -68,8 +68,14 @@ struct WalkFixture : ::testing::Test {
 };
 
 TEST_F(WalkFixture, CancelMidWalkAndAThrowingPublishOrIdleLeaveNoWorkerBehind) {
-  for (unsigned threads : {1u, 2u, 8u}) {
-    TFolderWalkPool pool(finder, threads);
+  // Two threads: the worker stands by, or joins in at once (every read counts as a wait).
+  struct TCase {
+    unsigned threads;
+    std::chrono::nanoseconds diskWaitTime;
+  };
+  for (const auto [threads, diskWaitTime] : {TCase{1, TFolderWalkPool::kDiskWaitTime}, TCase{2, TFolderWalkPool::kDiskWaitTime},
+                                             TCase{2, std::chrono::nanoseconds(0)}, TCase{8, TFolderWalkPool::kDiskWaitTime}}) {
+    TFolderWalkPool pool(finder, threads, diskWaitTime);
     int published = 0;
     const auto idle = [] { return true; };
     EXPECT_TRUE(pool.Walk(tree.RootText(), [&](const std::string&, TFolderContents&) { return ++published > 0; }, idle));

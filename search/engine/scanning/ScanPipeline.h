@@ -56,7 +56,9 @@ class TScanPipeline {
 
   void Add(std::vector<TFileToScan> files);
   size_t Added() const;
-  // Whether the files added so far are the first of `paths` (`pathAt(i)` for i below `count`).
+  // Whether the files added so far are the first of `paths` (`pathAt(i)` for i below `count`),
+  // told by their number and the first and last of them: the walk adds the files it finds in
+  // order, and comparing every path would hold up the workers for milliseconds.
   template <typename PathAt>
   bool AddedFirstOf(size_t count, PathAt pathAt) const;
 
@@ -141,10 +143,7 @@ template <typename PathAt>
 bool TScanPipeline::AddedFirstOf(size_t count, PathAt pathAt) const {
   std::lock_guard lock(mutex_);
   if (pathsFrom_ != 0 || paths_.size() > count) return false;
-  for (size_t i = 0; i < paths_.size(); ++i) {
-    if (paths_[i].Path != pathAt(i)) return false;
-  }
-  return true;
+  return paths_.empty() || (paths_.front().Path == pathAt(0) && paths_.back().Path == pathAt(paths_.size() - 1));
 }
 
 template <typename Idle>

@@ -9,8 +9,11 @@ namespace {
 constexpr auto kIdleInterval = std::chrono::milliseconds(20);
 }  // namespace
 
-TFolderWalkPool::TFolderWalkPool(const TFileFinder& finder, unsigned threads)
-    : finder_(finder), workers_(threads > 1 ? threads - 1 : 0, [this] { Work(); }, [this] { Stop(); }) {}
+TFolderWalkPool::TFolderWalkPool(const TFileFinder& finder, unsigned threads, std::chrono::nanoseconds diskWaitTime)
+    : finder_(finder),
+      activeWorkers_(threads > 2 ? threads - 2 : 0),
+      diskWaitTime_(diskWaitTime),
+      workers_(threads > 1 ? threads - 1 : 0, [this] { Work(); }, [this] { Stop(); }) {}
 
 TFolderWalkPool::~TFolderWalkPool() = default;
 
@@ -24,12 +27,13 @@ void TFolderWalkPool::Stop() {
 }
 
 void TFolderWalkPool::Work() {
+  const bool standby = workersStarted_++ >= activeWorkers_;
   const auto keepGoing = [this] { return !cancel_.load(std::memory_order_relaxed); };
   for (;;) {
     TNode* node;
     {
       std::unique_lock lock(mutex_);
-      workAvailable_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      workAvailable_.wait(lock, [&] { return stopping_ || MayTakeJob(standby); });
       if (stopping_) return;
       node = TakeJob();
     }
@@ -58,8 +62,20 @@ void TFolderWalkPool::Read(TNode& node, const std::function<bool()>& keepGoing) 
   }
 }
 
+void TFolderWalkPool::NoteReadTime(std::chrono::steady_clock::duration took) {
+  if (took < diskWaitTime_ || workers_.Count() <= activeWorkers_) return;
+  {
+    std::lock_guard lock(mutex_);
+    if (diskWaited_) return;
+    diskWaited_ = true;
+  }
+  workAvailable_.notify_all();
+}
+
 void TFolderWalkPool::ReadFolder(TNode& node, const std::function<bool()>& keepGoing) {
+  const auto start = std::chrono::steady_clock::now();
   node.contents = finder_.ReadFolder(node.anchor, node.folder, keepGoing);
+  NoteReadTime(std::chrono::steady_clock::now() - start);
   node.anchor = {};
   TFolderContents& contents = node.contents;
   node.children.reserve(contents.subfolders.size());
@@ -72,14 +88,16 @@ void TFolderWalkPool::ReadFolder(TNode& node, const std::function<bool()>& keepG
   contents.subfolders.clear();
   contents.subfolderAnchors.clear();
   if (node.children.empty()) return;
+  bool wake;
   {
     std::lock_guard lock(mutex_);
     if (cancel_) return;
     jobs_.reserve(jobs_.size() + node.children.size());  // all of them become jobs, or none
     // Pushed last first, so the first subfolder is read next: close to the walk's own order.
     for (auto it = node.children.rbegin(); it != node.children.rend(); ++it) jobs_.push_back(it->get());
+    wake = WorkersTakeJobs();
   }
-  if (workers_.Count() > 0) workAvailable_.notify_all();
+  if (wake) workAvailable_.notify_all();
 }
 
 void TFolderWalkPool::MarkReady(TNode& node) {
@@ -143,11 +161,13 @@ bool TFolderWalkPool::Walk(const std::string& folder, const TPublish& publish, c
   bool finished = false;
   // The tree goes away with this call: no worker may still hold a node of it.
   TScopeExit end([&] { EndWalk(!finished || cancelled); });
+  bool wake;
   {
     std::lock_guard lock(mutex_);
     jobs_.push_back(&root);
+    wake = WorkersTakeJobs();
   }
-  workAvailable_.notify_one();
+  if (wake) workAvailable_.notify_one();
 
   auto lastIdle = std::chrono::steady_clock::now();
   // Asked between the folders, and after every entry of a folder this thread reads itself.

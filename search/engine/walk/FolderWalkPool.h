@@ -2,6 +2,11 @@
 // Reads a folder tree on worker threads. The folders are read in any order, but their
 // contents are handed on in exactly the order of a single-threaded depth-first walk, as soon
 // as everything before them is known.
+//
+// The files found are scanned meanwhile on as many threads as there are cores but one, so one
+// worker stands by: from the page cache the walking thread reads folders fast enough alone,
+// and a worker that mostly waits for folders to read only takes a core from the scan. Once a
+// folder's reading is seen to wait on the disk, it joins in, so that more reads are in flight.
 
 #include <atomic>
 #include <chrono>
@@ -22,8 +27,13 @@ class TFolderWalkPool {
  public:
   using TPublish = std::function<bool(const std::string&, TFolderContents&)>;
 
-  // `threads` threads read in all: the one that walks and threads - 1 workers.
-  TFolderWalkPool(const TFileFinder& finder, unsigned threads);
+  // A folder read from the page cache takes microseconds (a large one with its files' facts,
+  // some hundreds); one that took this long waited on the disk.
+  static constexpr std::chrono::nanoseconds kDiskWaitTime = std::chrono::milliseconds(2);
+
+  // `threads` threads read in all: the one that walks and threads - 1 workers, of which one
+  // stands by until reading a folder takes `diskWaitTime` or longer.
+  TFolderWalkPool(const TFileFinder& finder, unsigned threads, std::chrono::nanoseconds diskWaitTime = kDiskWaitTime);
   ~TFolderWalkPool();
   TFolderWalkPool(const TFolderWalkPool&) = delete;
   TFolderWalkPool& operator=(const TFolderWalkPool&) = delete;
@@ -50,6 +60,12 @@ class TFolderWalkPool {
 
   void Work();
   void Stop();
+  // Whether a worker may take a folder now. Under the lock.
+  bool MayTakeJob(bool standby) const { return !jobs_.empty() && (!standby || diskWaited_); }
+  // Whether any worker takes folders now (none but the standby stands by). Under the lock.
+  bool WorkersTakeJobs() const { return activeWorkers_ > 0 || (diskWaited_ && workers_.Count() > 0); }
+  // Notes how long reading a folder took: one that waited on the disk wakes the standby.
+  void NoteReadTime(std::chrono::steady_clock::duration took);
   TNode* TakeJob();  // with the lock held
   // Reads the folder and hands its subfolders out as jobs; the node is ready afterwards
   // however the reading ends.
@@ -71,6 +87,10 @@ class TFolderWalkPool {
   std::vector<TNode*> jobs_;  // folders waiting to be read, the next on top
   int busy_ = 0;  // workers reading a folder
   bool stopping_ = false;
+  bool diskWaited_ = false;  // a folder's reading waited on the disk: the standby works too
+  std::atomic<unsigned> workersStarted_{0};
+  unsigned activeWorkers_;  // the workers working from the start
+  std::chrono::nanoseconds diskWaitTime_;
   std::atomic<bool> cancel_{false};
   TWorkerThreads workers_;  // last: the threads stop before anything they use goes
 };
