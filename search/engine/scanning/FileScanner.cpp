@@ -93,7 +93,11 @@ void TFileScanner::Prefetch(const std::string& path, const TFoundFileHints& hint
   prefetched_.push_back({path, hints});
   if (OnThisThreadOnly()) return;
   if (!pipeline_) pipeline_ = std::make_unique<TScanPipeline>(settings_, threads_, diskWaitThreads_);
-  if (prefetched_.size() >= 32) pipeline_->Add(std::exchange(prefetched_, {}));
+  constexpr size_t kBatch = 32;
+  if (prefetched_.size() >= kBatch) {
+    pipeline_->Add(std::exchange(prefetched_, {}));
+    prefetched_.reserve(kBatch);
+  }
 }
 
 // Workers scan the files; this thread adds their outcomes strictly in list order.
@@ -157,14 +161,14 @@ bool TFileScanner::Commit(const std::string& path, TFileScanResult& result) {
   if (result.HasFileNode) {
     listed = true;
     const platform::fs::FileFacts& facts = result.Facts;
-    auto file = std::make_unique<TTreeViewFile>(path, facts.size, facts.created, facts.modified, facts.accessed, 0);
-    if (!matcher_.JudgesWholeFile()) file->Matches = static_cast<int32_t>(std::min<int64_t>(result.Matches, INT32_MAX));
+    const int32_t matches = matcher_.JudgesWholeFile() ? 0 : static_cast<int32_t>(std::min<int64_t>(result.Matches, INT32_MAX));
     ++counters.Matched;
     counters.TotalMatches += result.Matches + (result.WholeFileMatch ? 1 : 0);
     if (TFileRowsSink* sink = host.RowsSink()) {
-      sink->FileRows(*file, result);
+      sink->FileRows(TTreeViewFile(path, facts.size, facts.created, facts.modified, facts.accessed, matches), result);
     } else {
-      AddFileNode(std::move(file), result);
+      AddFileNode(std::make_unique<TTreeViewFile>(path, facts.size, facts.created, facts.modified, facts.accessed, matches),
+                  result);
     }
   }
   counters.Lines += result.LineCount;

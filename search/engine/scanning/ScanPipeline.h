@@ -20,6 +20,7 @@
 
 #include "search/engine/WorkerThreads.h"
 #include "search/engine/scanning/FileScan.h"
+#include "search/engine/scanning/Ring.h"
 
 namespace search {
 
@@ -118,8 +119,8 @@ class TScanPipeline {
   std::condition_variable resultReady_;
   std::deque<TFileToScan> paths_;                    // the files added, in order, from index pathsFrom_
   size_t pathsFrom_ = 0;                             // the files before were taken: dropped
-  std::deque<std::optional<TFileScanResult>> done_;  // outcomes from index `taken_` on
-  std::deque<TFileScanResult> handOut_;              // taken, not yet handed out: the taker's own
+  TRing<std::optional<TFileScanResult>> done_;  // outcomes from index `taken_` on
+  TRing<TFileScanResult> handOut_;              // taken, not yet handed out: the taker's own
   std::vector<TLinesRoom> givenBack_;                // room handed back, not yet shared: the taker's own
   std::vector<TLinesRoom> rooms_;                    // room for the workers' next files
   size_t nextToScan_ = 0;
