@@ -4,6 +4,10 @@
 #include <cstring>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "search/engine/matching/ByteFind.h"
 
 namespace cli {
@@ -22,6 +26,30 @@ void AppendEscapedShownText(std::string& out, std::string_view text) {
     text.remove_prefix(run);
   }
   out.append(text);
+}
+
+// Copies the text to `to` (room for twice its size), each backslash doubled; returns the end.
+// Sixteen bytes are copied and looked at a step, the last few one by one.
+char* CopyDoublingBackslashes(char* to, std::string_view text) {
+  const char* from = text.data();
+  const char* const end = from + text.size();
+#if defined(__SSE2__)
+  const __m128i backslash = _mm_set1_epi8('\\');
+  while (end - from >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, backslash)));
+    const unsigned step = found == 0 ? 16 : static_cast<unsigned>(__builtin_ctz(found)) + 1;
+    from += step;
+    to += step;
+    if (found != 0) *to++ = '\\';
+  }
+#endif
+  for (; from < end; ++from) {
+    *to++ = *from;
+    if (*from == '\\') *to++ = '\\';
+  }
+  return to;
 }
 
 }  // namespace
@@ -84,13 +112,11 @@ void TRowWriter::WriteLine(bool matched, int64_t number, std::string_view text) 
   // Every byte of the text escaped would take two.
   char* to = Room(TTreeViewFileLine::kMostPrefix + 2 * text.size() + 1);
   to = TTreeViewFileLine::WriteDisplayPrefix(to, matched, number);
-  while (!text.empty()) {
-    const void* slash = escape_ ? std::memchr(text.data(), '\\', text.size()) : nullptr;
-    const size_t run = slash ? static_cast<size_t>(static_cast<const char*>(slash) - text.data()) + 1 : text.size();
-    std::memcpy(to, text.data(), run);
-    to += run;
-    if (slash) *to++ = '\\';
-    text.remove_prefix(run);
+  if (escape_) {
+    to = CopyDoublingBackslashes(to, text);
+  } else {
+    std::memcpy(to, text.data(), text.size());
+    to += text.size();
   }
   *to++ = '\n';
   used_ = static_cast<size_t>(to - buffer_.data());

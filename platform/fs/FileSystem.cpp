@@ -187,8 +187,9 @@ std::string WithoutTrailingSeparators(std::string path) {
 }
 
 std::string_view FileNamePart(std::string_view path) {
-  const size_t last = path.rfind(kSeparator);
-  return last == std::string_view::npos ? path : path.substr(last + 1);
+  // memrchr looks at many bytes a step; rfind, one.
+  const void* last = memrchr(path.data(), kSeparator, path.size());
+  return last == nullptr ? path : path.substr(static_cast<size_t>(static_cast<const char*>(last) - path.data()) + 1);
 }
 
 }  // namespace platform::fs

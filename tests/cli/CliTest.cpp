@@ -129,6 +129,27 @@ TEST(SearchCli, RowsForAPipeAreOneLineEach) {
   EXPECT_EQ(result.out, tree.RootText() + "a.txt [1 match]\\n/etc/shadow/\\tx\\x01.txt [1 match]\n"
                                           "*    1 hello \\\\ there\n");
 
+  // Lines of every length up to a few blocks of sixteen with backslashes at every place, runs
+  // of them among them: each one doubled.
+  std::string lines;
+  std::string expectedRows;
+  for (size_t length = 1; length <= 40; ++length) {
+    for (size_t at = 0; at < length; at += 3) {
+      std::string line = "hello" + std::string(length, 'x');
+      line[5 + at] = '\\';
+      if (at + 1 < length) line[5 + at + 1] = '\\';
+      lines += line + "\n";
+      std::string doubled;
+      for (char c : line) doubled += c == '\\' ? "\\\\" : std::string(1, c);
+      const std::string number = std::to_string(std::count(lines.begin(), lines.end(), '\n'));
+      expectedRows += "*" + std::string(5 - number.size(), ' ') + number + " " + doubled + "\n";
+    }
+  }
+  tree.Write("slashes.txt", lines);
+  const CliResult slashes = RunCli({"-p", tree.RootText(), "-f", "slashes.txt", "-1", "hello", "-B0", "-A0"}, scratch);
+  EXPECT_EQ(slashes.out, tree.RootText() + "slashes.txt [" + std::to_string(std::count(lines.begin(), lines.end(), '\n')) +
+                             " matches]\n" + expectedRows);
+
   // A row far longer than the output buffer, with runs to escape and runs to write as they are.
   const std::string longRun(300000, 'a');
   tree.Write("long.txt", "hello " + longRun + "\\" + longRun + "\\x\n");

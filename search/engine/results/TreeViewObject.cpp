@@ -127,12 +127,15 @@ void TTreeViewFileLine::AppendDisplayPrefix(std::string& out, bool matched, int6
 
 char* TTreeViewFileLine::WriteDisplayPrefix(char* to, bool matched, int64_t lineNumber) {
   // Made in place: a dense search writes a prefix for every row.
-  char number[24];
+  char number[24] = {};
   const auto digits = static_cast<size_t>(std::to_chars(number, number + sizeof number, lineNumber).ptr - number);
   const size_t start = 1 + (digits < 5 ? 5 - digits : 0);
   std::memcpy(to, "      ", 6);
   to[0] = matched ? '*' : ' ';
-  std::memcpy(to + start, number, digits);
+  // Copies of a fixed size are made in place, without a call: the first eight digits, then
+  // the rest of a longer number; bytes copied past the digits are written over or left unused.
+  std::memcpy(to + start, number, 8);
+  if (digits > 8) std::memcpy(to + start + 8, number + 8, 16);
   to[start + digits] = ' ';
   return to + start + digits + 1;
 }
