@@ -27,7 +27,7 @@ TEST(Ring, FirstInFirstOutAcrossWrapsAndGrowth) {
 
   TRing<std::shared_ptr<int>> owners;
   const auto value = std::make_shared<int>(1);
-  owners.push_back(value);
+  owners.push_back(std::shared_ptr<int>(value));
   EXPECT_EQ(value.use_count(), 2);
   owners.pop_front();
   EXPECT_EQ(value.use_count(), 1);

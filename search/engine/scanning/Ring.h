@@ -27,7 +27,7 @@ class TRing {
     if (count > slots_.size()) Grow(count);
     size_ = count;
   }
-  void push_back(T value) {
+  void push_back(T&& value) {
     resize(size_ + 1);
     (*this)[size_ - 1] = std::move(value);
   }

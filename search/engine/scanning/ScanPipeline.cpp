@@ -96,15 +96,15 @@ void TScanPipeline::TakeReady() {
   constexpr size_t kMostTaken = 32;
   while (NextIsReady() && handOut_.size() < kMostTaken) {
     heldBytes_ -= std::min(heldBytes_, OutcomeBytes(*done_.front()));
-    handOut_.push_back(std::move(*done_.front()));
+    handOut_.push_back(std::move(done_.front()));
     done_.pop_front();
     ++taken_;
   }
   for (; pathsFrom_ < taken_; ++pathsFrom_) paths_.pop_front();
 }
 
-TFileScanResult TScanPipeline::HandOutTaken() {
-  TFileScanResult result = std::move(handOut_.front());
+std::optional<TFileScanResult> TScanPipeline::HandOutTaken() {
+  std::optional<TFileScanResult> result = std::move(handOut_.front());
   handOut_.pop_front();
   return result;
 }

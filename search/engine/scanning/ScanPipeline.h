@@ -108,7 +108,7 @@ class TScanPipeline {
   // Moves the outcomes ready from the next one on (a few dozen at most) to handOut_, so that
   // the taker meets the workers at the lock once for them all. Under the lock.
   void TakeReady();
-  TFileScanResult HandOutTaken();
+  std::optional<TFileScanResult> HandOutTaken();
   // Waits up to 20 ms for the next outcome; false when it is not there yet.
   bool WaitForNext(std::unique_lock<std::mutex>& lock);
 
@@ -120,7 +120,7 @@ class TScanPipeline {
   std::deque<TFileToScan> paths_;                    // the files added, in order, from index pathsFrom_
   size_t pathsFrom_ = 0;                             // the files before were taken: dropped
   TRing<std::optional<TFileScanResult>> done_;  // outcomes from index `taken_` on
-  TRing<TFileScanResult> handOut_;              // taken, not yet handed out: the taker's own
+  TRing<std::optional<TFileScanResult>> handOut_;  // taken, not yet handed out: the taker's own
   std::vector<TLinesRoom> givenBack_;                // room handed back, not yet shared: the taker's own
   std::vector<TLinesRoom> rooms_;                    // room for the workers' next files
   size_t nextToScan_ = 0;
