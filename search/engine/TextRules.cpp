@@ -48,7 +48,11 @@ std::vector<std::string> ListItems(std::string_view list) {
 // answers in time that stays linear in practice even for masks full of stars. The rule's end
 // cases hold exactly: a rest of the mask that is exactly "*" matches whatever is left (also
 // nothing), while a used-up name matches only a used-up mask ("a**" does not match "a").
-bool MatchesMask(std::string_view mask, std::string_view name) {
+bool MatchesMask(std::string_view mask, std::string_view name, bool lowerCaseName) {
+  const auto nameAt = [&](size_t at) {
+    const char c = name[at];
+    return lowerCaseName && c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
   size_t m = 0, n = 0;
   size_t starMask = std::string_view::npos, starName = 0;
   for (;;) {
@@ -63,7 +67,7 @@ bool MatchesMask(std::string_view mask, std::string_view name) {
       ++m;
       n += Utf8CharLength(name, n);
       continue;
-    } else if (m < mask.size() && mask[m] == name[n]) {
+    } else if (m < mask.size() && mask[m] == nameAt(n)) {
       ++m;
       ++n;
       continue;

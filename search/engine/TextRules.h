@@ -20,8 +20,10 @@ std::vector<std::string> SplitText(std::string_view text, std::string_view separ
 std::vector<std::string> ListItems(std::string_view list);
 
 // Wildcard test: `*` any run of characters (also none), `?` exactly one character (a UTF-8
-// sequence, or a byte that is not part of one). Characters are compared exactly as passed in.
-bool MatchesMask(std::string_view mask, std::string_view name);
+// sequence, or a byte that is not part of one). Characters are compared exactly as passed in,
+// or with `lowerCaseName` the name's ASCII letters as lower-case ones (for a lower-case mask:
+// the name need not be lowered first).
+bool MatchesMask(std::string_view mask, std::string_view name, bool lowerCaseName = false);
 
 // The system's message for an error code; empty for 0.
 std::string SystemErrorText(int code);

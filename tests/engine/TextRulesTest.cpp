@@ -59,6 +59,12 @@ TEST(TextRules, MatchesMaskTable) {
   for (const Case& c : cases) {
     EXPECT_EQ(MatchesMask(c.mask, c.name), c.expected) << c.mask << " vs " << c.name;
   }
+  // The name's ASCII letters taken as lower-case ones, and nothing else changed.
+  const Case lowered[] = {{"*.txt", "A.TXT", true}, {"a?c", "A\xc3\xa9C", true}, {"*.TXT", "a.txt", false},
+                          {"\xc3\xa9.txt", "\xc3\x89.txt", false}, {"[a]", "[A]", true}, {"@", "`", false}};
+  for (const Case& c : lowered) {
+    EXPECT_EQ(MatchesMask(c.mask, c.name, true), c.expected) << c.mask << " vs " << c.name;
+  }
 }
 
 namespace {

@@ -43,9 +43,9 @@ TFileFinder::TFileFinder(const TFindKey& key, TFileList& found, TSearchContext& 
       excludeFolders_(LowerItems(key.ExcludeFolders)),
       heldFolders_(std::make_shared<std::atomic<size_t>>(0)) {}
 
-bool TFileFinder::Matches(const std::vector<std::string>& lowerMasks, const std::string& lowerName) {
+bool TFileFinder::Matches(const std::vector<std::string>& lowerMasks, std::string_view name) {
   for (const std::string& mask : lowerMasks) {
-    if (MatchesMask(mask, lowerName)) return true;
+    if (MatchesMask(mask, name, true)) return true;
   }
   return false;
 }
@@ -89,11 +89,8 @@ TFolderContents TFileFinder::ReadFolder(const fs::FolderAnchor& where, const std
   for (fs::FolderEntry entry; listing.Next(entry);) entries.push_back(std::move(entry));
   const int error = listing.OpenError() != 0 ? listing.OpenError() : listing.ReadError();
 
-  std::vector<std::string> lowerNames;
-  lowerNames.reserve(entries.size());
   contents.files.reserve(entries.size());
   contents.fileHints.reserve(entries.size());
-  for (const fs::FolderEntry& e : entries) lowerNames.push_back(AsciiLower(e.name));
 
   // The folder is kept open for its files and subfolders alike, when the budget allows.
   std::shared_ptr<const fs::FolderHandle> kept;
@@ -107,8 +104,7 @@ TFolderContents TFileFinder::ReadFolder(const fs::FolderAnchor& where, const std
   for (const std::string& mask : masks_) {
     for (size_t i = 0; i < entries.size() && going; ++i) {
       const fs::FolderEntry& e = entries[i];
-      if (!e.isDirectory && !e.isFolderLink && MatchesMask(mask, lowerNames[i]) &&
-          !Matches(excludeFiles_, lowerNames[i])) {
+      if (!e.isDirectory && !e.isFolderLink && MatchesMask(mask, e.name, true) && !Matches(excludeFiles_, e.name)) {
         const fs::FileFacts facts = readFacts_ ? listing.Facts(e.name) : fs::FileFacts{};
         contents.files.push_back(
             {folder + e.name, facts.size, facts.created, facts.modified, facts.accessed, facts.attributes});
@@ -121,7 +117,7 @@ TFolderContents TFileFinder::ReadFolder(const fs::FolderAnchor& where, const std
   }
   if (key_.RecurseSubdirectories) {
     for (size_t i = 0; i < entries.size(); ++i) {
-      if (entries[i].isDirectory && !Matches(excludeFolders_, lowerNames[i])) {
+      if (entries[i].isDirectory && !Matches(excludeFolders_, entries[i].name)) {
         keptFolder();
         contents.subfolders.push_back(folder + entries[i].name + fs::kSeparator);
         contents.subfolderAnchors.push_back(kept ? fs::FolderAnchor{kept, entries[i].name}

@@ -62,8 +62,8 @@ class TFileFinder {
   bool FindFiles(const std::function<void()>& afterEachPath);
   void ScanFolder(const std::string& folder);
 
-  bool IsExcludedFile(const std::string& name) const { return Matches(excludeFiles_, AsciiLower(name)); }
-  bool IsExcludedFolder(const std::string& name) const { return Matches(excludeFolders_, AsciiLower(name)); }
+  bool IsExcludedFile(const std::string& name) const { return Matches(excludeFiles_, name); }
+  bool IsExcludedFolder(const std::string& name) const { return Matches(excludeFolders_, name); }
 
   // Reads one folder (found at `where`, named `folder` in the results) without touching the
   // search; `keepGoing` is asked after every entry and stops the reading when it says false.
@@ -72,7 +72,8 @@ class TFileFinder {
                              const std::function<bool()>& keepGoing) const;
 
  private:
-  static bool Matches(const std::vector<std::string>& lowerMasks, const std::string& lowerName);
+  // Whether the name matches any of the masks, letter case ignored (the masks are lower-case).
+  static bool Matches(const std::vector<std::string>& lowerMasks, std::string_view name);
   // Adds a folder's files to the found-file list and its notices to the results.
   void Publish(TFolderContents& contents);
   void WalkInParallel(TFolderWalkPool& pool, const std::string& folder);
