@@ -531,9 +531,11 @@ TEST(LineText, ShownTextAgreesWithTheRuleWrittenOutAtEveryLength) {
     std::string line(random() % 200, 'x');
     for (char& c : line) c = alphabet[random() % alphabet.size()];
     for (bool minimise : {true, false}) {
-      for (TShownTextMethod method : {TShownTextMethod::Fastest, TShownTextMethod::Portable}) {
+      for (TShownTextMethod method : {TShownTextMethod::Fastest, TShownTextMethod::Compressed, TShownTextMethod::Packed,
+                                      TShownTextMethod::Portable}) {
+        if (!ShownTextMethodRunsHere(method)) continue;
         ASSERT_EQ(ShownText(line, minimise, method), ShownTextReference(line, minimise))
-            << testing::PrintToString(line) << " made the " << (method == TShownTextMethod::Fastest ? "fastest" : "portable") << " way";
+            << testing::PrintToString(line) << " made the way numbered " << static_cast<int>(method);
       }
     }
   }

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <tmmintrin.h>
 #endif
 
@@ -23,6 +25,24 @@ std::string_view PrepareLine(std::string_view raw, std::string& scratch, bool ma
     if (c != '\r') scratch.push_back(c);
   }
   return scratch;
+}
+
+bool ShownTextMethodRunsHere(TShownTextMethod method) {
+#if defined(__x86_64__)
+  static const bool compresses = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2");
+  static const bool packs = __builtin_cpu_supports("ssse3");
+#else
+  constexpr bool compresses = false;
+  constexpr bool packs = false;
+#endif
+  switch (method) {
+    case TShownTextMethod::Compressed:
+      return compresses;
+    case TShownTextMethod::Packed:
+      return packs;
+    default:
+      return true;
+  }
 }
 
 std::string ReplaceControlChars(std::string_view text) {
@@ -182,6 +202,26 @@ class TMinimiser {
   }
 #endif
 
+#if defined(__x86_64__)
+  // Up to 64 bytes at once: read with a mask (nothing past them), their blanks found as bits,
+  // and the kept bytes gathered to the front by one instruction and stored with a mask (no
+  // byte written past them).
+  __attribute__((target("avx512bw,avx512vbmi2"))) void CompressedBlock(const char* from, size_t count) {
+    const __mmask64 present = count >= 64 ? ~__mmask64{0} : (__mmask64{1} << count) - 1;
+    const __m512i bytes = _mm512_maskz_loadu_epi8(present, from);
+    const __mmask64 blanks = (_mm512_cmple_epu8_mask(bytes, _mm512_set1_epi8(' ')) |
+                              _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(127))) & present;
+    const __m512i shown = _mm512_mask_blend_epi8(blanks, bytes, _mm512_set1_epi8(' '));
+    const uint64_t dropped = blanks == 0 ? 0 : SecondsOfPairs<uint64_t>(blanks, pairOpen_);
+    const uint64_t kept = ~dropped & present;
+    pairOpen_ = ((blanks & ~dropped) >> (count - 1)) & 1;
+    const auto keptCount = static_cast<unsigned>(__builtin_popcountll(kept));
+    const __mmask64 written = keptCount >= 64 ? ~__mmask64{0} : (__mmask64{1} << keptCount) - 1;
+    _mm512_mask_storeu_epi8(to_, written, _mm512_maskz_compress_epi8(kept, shown));
+    to_ += keptCount;
+  }
+#endif
+
   char* To() const { return to_; }
   // Writes on at `to`, the pairs of blanks as they stand.
   void Restart(char* to) { to_ = to; }
@@ -243,9 +283,19 @@ std::string_view Trimmed(std::string_view prepared) {
 // the output has sixteen bytes of room after it (`roomAfter`), else byte by byte.
 void Minimise(TMinimiser& minimiser, const char* from, const char* stop, TShownTextMethod method,
               bool roomAfter = false) {
+  if (method == TShownTextMethod::Fastest) {
+    method = ShownTextMethodRunsHere(TShownTextMethod::Compressed) ? TShownTextMethod::Compressed
+             : ShownTextMethodRunsHere(TShownTextMethod::Packed)   ? TShownTextMethod::Packed
+                                                                   : TShownTextMethod::Portable;
+  }
+#if defined(__x86_64__)
+  if (method == TShownTextMethod::Compressed) {
+    for (; from < stop; from += 64) minimiser.CompressedBlock(from, std::min<size_t>(64, static_cast<size_t>(stop - from)));
+    return;
+  }
+#endif
 #if defined(__SSE2__)
-  static const bool processorPacks = __builtin_cpu_supports("ssse3");
-  const bool packs = method == TShownTextMethod::Fastest && processorPacks;
+  const bool packs = method == TShownTextMethod::Packed;
   const char* const start = from;
   from = packs ? PackedBlocks(minimiser, from, stop) : PortableBlocks(minimiser, from, stop);
   if (packs && roomAfter && from < stop) {

@@ -20,9 +20,13 @@ std::string ReplaceControlChars(std::string_view text);
 // One left-to-right pass that turns each pair of adjacent blanks into one blank.
 std::string HalveSpaceRuns(std::string_view text);
 
-// How shown texts are made: the fastest way this processor offers, or the way every processor
-// runs (the two give the same text; tests compare them).
-enum class TShownTextMethod { Fastest, Portable };
+// How shown texts are made: the fastest way this processor offers; 64 bytes at once, kept
+// bytes gathered by one instruction (AVX-512 VBMI2); 16 bytes at once, kept bytes gathered by a
+// byte shuffle (SSSE3); or the way every processor runs. All give the same text; tests compare
+// every way the processor offers.
+enum class TShownTextMethod { Fastest, Compressed, Packed, Portable };
+// Whether this processor offers the way.
+bool ShownTextMethodRunsHere(TShownTextMethod method);
 
 // The text a prepared line is listed with.
 std::string ShownText(std::string_view prepared, bool minimiseWhitespace,
