@@ -201,14 +201,21 @@ bool TLiteralSearch::MatchesAt(const char* text) const {
   const size_t n = needle_.size();
   if (!ignoreCase_ && n >= 4) {
     // The needle's first and last words (overlapping for short needles), then what lies between.
-    const auto word = [](const char* at, size_t size) {
-      uint64_t value = 0;
-      std::memcpy(&value, at, size);
-      return value;
-    };
-    const size_t size = n >= 8 ? 8 : 4;
-    if (word(text, size) != head_ || word(text + n - size, size) != tail_) return false;
-    return n <= 2 * size || std::memcmp(text + size, needle_.data() + size, n - 2 * size) == 0;
+    // Each word is read by a load of its own size: a load of a word put together in memory
+    // from a smaller store waits until that store is done.
+    if (n >= 8) {
+      uint64_t first;
+      uint64_t last;
+      std::memcpy(&first, text, 8);
+      std::memcpy(&last, text + n - 8, 8);
+      if (first != head_ || last != tail_) return false;
+      return n <= 16 || std::memcmp(text + 8, needle_.data() + 8, n - 16) == 0;
+    }
+    uint32_t first;
+    uint32_t last;
+    std::memcpy(&first, text, 4);
+    std::memcpy(&last, text + n - 4, 4);
+    return first == static_cast<uint32_t>(head_) && last == static_cast<uint32_t>(tail_);
   }
   if (!ignoreCase_) return std::memcmp(text, needle_.data(), n) == 0;
   for (size_t i = 0; i < needle_.size(); ++i) {
