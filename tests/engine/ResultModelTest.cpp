@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
+#include <utility>
 
 #include "search/engine/walk/FileList.h"
 #include "search/engine/results/ResultTree.h"
@@ -92,6 +94,13 @@ TEST(DisplayText, LinesAndErrors) {
   EXPECT_EQ(TTreeViewFileLine("abc", true, 10).GetDisplayText({}), "*   10 abc");
   EXPECT_EQ(TTreeViewFileLine("abc", false, 7).GetDisplayText({}), "     7 abc");
   EXPECT_EQ(TTreeViewFileLine("x", true, 123456).GetDisplayText({}), "*123456 x");
+  // Right-aligned in five places; longer numbers, and the negative ones no scan makes, as they are.
+  const std::pair<int64_t, const char*> numbers[] = {{0, "     0 x"},          {9, "     9 x"},
+                                                     {99999, " 99999 x"},      {100000, " 100000 x"},
+                                                     {-5, "    -5 x"},         {-1234, " -1234 x"},
+                                                     {-12345, " -12345 x"},    {INT64_MAX, " 9223372036854775807 x"},
+                                                     {INT64_MIN, " -9223372036854775808 x"}};
+  for (const auto& [number, row] : numbers) EXPECT_EQ(TTreeViewFileLine("x", false, number).GetDisplayText({}), row);
   EXPECT_EQ(TTreeViewError("*** No Files Found ***").GetDisplayText({}), "*** No Files Found ***");
 }
 

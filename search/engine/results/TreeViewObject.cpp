@@ -126,18 +126,30 @@ void TTreeViewFileLine::AppendDisplayPrefix(std::string& out, bool matched, int6
 }
 
 char* TTreeViewFileLine::WriteDisplayPrefix(char* to, bool matched, int64_t lineNumber) {
-  // Made in place: a dense search writes a prefix for every row.
-  char number[24] = {};
-  const auto digits = static_cast<size_t>(std::to_chars(number, number + sizeof number, lineNumber).ptr - number);
-  const size_t start = 1 + (digits < 5 ? 5 - digits : 0);
-  std::memcpy(to, "      ", 6);
+  // Made in place: a dense search writes a prefix for every row. A number of up to five
+  // digits is written from its last digit back, into the blanks it is aligned in.
   to[0] = matched ? '*' : ' ';
-  // Copies of a fixed size are made in place, without a call: the first eight digits, then
-  // the rest of a longer number; bytes copied past the digits are written over or left unused.
-  std::memcpy(to + start, number, 8);
-  if (digits > 8) std::memcpy(to + start + 8, number + 8, 16);
-  to[start + digits] = ' ';
-  return to + start + digits + 1;
+  if (lineNumber >= 0 && lineNumber < 100000) {
+    std::memcpy(to + 1, "     ", 5);
+    auto rest = static_cast<uint32_t>(lineNumber);
+    char* digit = to + 5;
+    do {
+      *digit-- = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    } while (rest != 0);
+    to[6] = ' ';
+    return to + 7;
+  }
+  char* const end = std::to_chars(to + 1, to + kMostPrefix - 1, lineNumber).ptr;
+  const auto digits = static_cast<size_t>(end - (to + 1));
+  if (digits < 5) {  // a negative number, short: aligned like the others
+    std::memmove(to + 6 - digits, to + 1, digits);
+    std::memset(to + 1, ' ', 5 - digits);
+    to[6] = ' ';
+    return to + 7;
+  }
+  *end = ' ';
+  return end + 1;
 }
 
 std::string TTreeViewFileLine::GetSaveText() const {
