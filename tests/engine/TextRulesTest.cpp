@@ -60,7 +60,7 @@ TEST(TextRules, MatchesMaskTable) {
     EXPECT_EQ(MatchesMask(c.mask, c.name), c.expected) << c.mask << " vs " << c.name;
   }
   // The name's ASCII letters taken as lower-case ones, and nothing else changed.
-  const Case lowered[] = {{"*.txt", "A.TXT", true}, {"a?c", "A\xc3\xa9C", true}, {"*.TXT", "a.txt", false},
+  const Case lowered[] = {{"*.txt", "A.TXT", true}, {"a?c", "A\xc3\xa9" "C", true}, {"*.TXT", "a.txt", false},
                           {"\xc3\xa9.txt", "\xc3\x89.txt", false}, {"[a]", "[A]", true}, {"@", "`", false}};
   for (const Case& c : lowered) {
     EXPECT_EQ(MatchesMask(c.mask, c.name, true), c.expected) << c.mask << " vs " << c.name;
