@@ -574,6 +574,36 @@ TEST(LineText, FindByteBelowOrFindsTheFirstByteOfItsClass) {
   EXPECT_EQ(FindByteBelowOr("abcdefgh ij", 33, 127, 127), 8u) << "the blank counts when the bound is 33";
 }
 
+TEST(LineText, FindFirstAndLastByteAtEveryPlaceOfRangesOfEveryLength) {
+  // Ranges within a larger text (so that a read past them would find bytes), with the byte at
+  // one place, at two, or nowhere in them.
+  const std::string text(400, '\n');
+  for (TSimd level : {TSimd::Portable, TSimd::Avx2, TSimd::Avx512}) {
+    if (!SimdRunsHere(level)) continue;
+    for (size_t length = 0; length < 200; ++length) {
+      std::string copy = text;
+      const size_t from = 100;
+      std::fill(copy.begin() + from, copy.begin() + from + length, 'x');
+      const char* begin = copy.data() + from;
+      const char* end = begin + length;
+      ASSERT_EQ(FindFirstByte(begin, end, '\n', level), nullptr) << length;
+      ASSERT_EQ(FindLastByte(begin, end, '\n', level), nullptr) << length;
+      for (size_t at = 0; at < length; ++at) {
+        std::string one = copy;
+        one[from + at] = '\n';
+        const char* oneBegin = one.data() + from;
+        ASSERT_EQ(FindFirstByte(oneBegin, oneBegin + length, '\n', level), oneBegin + at) << length << " " << at;
+        ASSERT_EQ(FindLastByte(oneBegin, oneBegin + length, '\n', level), oneBegin + at) << length << " " << at;
+        if (at + 1 < length) {
+          one[from + length - 1] = '\n';
+          ASSERT_EQ(FindFirstByte(oneBegin, oneBegin + length, '\n', level), oneBegin + at) << length << " " << at;
+          ASSERT_EQ(FindLastByte(oneBegin, oneBegin + length, '\n', level), oneBegin + length - 1) << length << " " << at;
+        }
+      }
+    }
+  }
+}
+
 TEST(LineText, FindAnyByteFindsTheFirstOfThreeBytesAtEveryPlace) {
   // The sets the reader asks for (the mark standing in for a byte seen already), and sets with
   // bytes that share their low four bits or lie above 127. Every length up to a few blocks of

@@ -1,5 +1,6 @@
 #include "search/engine/matching/ByteFind.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -116,9 +117,45 @@ __attribute__((target("avx512bw"))) size_t FindAnyAvx512(std::string_view text, 
   }
   return at + FindAnyPortable(text.substr(at), a, b, c);
 }
+
+// The bytes of [begin, end) that equal `byte`, as bits, for a range of at most 64 bytes.
+__attribute__((target("avx512bw"))) inline uint64_t ByteBits(const char* begin, size_t count, char byte) {
+  const __mmask64 present = count >= 64 ? ~__mmask64{0} : (__mmask64{1} << count) - 1;
+  return _mm512_mask_cmpeq_epi8_mask(present, _mm512_maskz_loadu_epi8(present, begin), _mm512_set1_epi8(byte));
+}
 #endif
 
 }  // namespace
+
+const char* FindFirstByte(const char* begin, const char* end, char byte, TSimd simd) {
+  const auto size = static_cast<size_t>(end - begin);
+#if defined(__x86_64__)
+  if (simd == TSimd::Avx512) {
+    const size_t count = std::min<size_t>(size, 64);
+    if (const uint64_t bits = ByteBits(begin, count, byte); bits != 0) return begin + __builtin_ctzll(bits);
+    if (count == size) return nullptr;
+    begin += count;
+  }
+#else
+  static_cast<void>(simd);
+#endif
+  return static_cast<const char*>(std::memchr(begin, byte, static_cast<size_t>(end - begin)));
+}
+
+const char* FindLastByte(const char* begin, const char* end, char byte, TSimd simd) {
+  const auto size = static_cast<size_t>(end - begin);
+#if defined(__x86_64__)
+  if (simd == TSimd::Avx512) {
+    const size_t count = std::min<size_t>(size, 64);
+    if (const uint64_t bits = ByteBits(end - count, count, byte); bits != 0) return end - count + (63 - __builtin_clzll(bits));
+    if (count == size) return nullptr;
+    end -= count;
+  }
+#else
+  static_cast<void>(simd);
+#endif
+  return static_cast<const char*>(memrchr(begin, byte, static_cast<size_t>(end - begin)));
+}
 
 size_t FindAnyByte(std::string_view text, char a, char b, char c, TSimd simd) {
 #if defined(__x86_64__)

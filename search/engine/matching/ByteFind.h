@@ -64,4 +64,10 @@ inline size_t FindByteBelowOr(std::string_view text, unsigned char below, unsign
 // is none: three bytes looked for in the time of one.
 size_t FindAnyByte(std::string_view text, char a, char b, char c, TSimd simd = BestSimd());
 
+// The first (last) `byte` in [begin, end), or null. Most such searches end within a line: the
+// first (last) 64 bytes are looked at in one step where the processor reads with a mask
+// (nothing outside the range is read), memchr (memrchr) looks on.
+const char* FindFirstByte(const char* begin, const char* end, char byte, TSimd simd = BestSimd());
+const char* FindLastByte(const char* begin, const char* end, char byte, TSimd simd = BestSimd());
+
 }  // namespace search

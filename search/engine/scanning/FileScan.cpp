@@ -8,6 +8,7 @@
 
 #include "platform/system/PhysicalMemory.h"
 #include "search/engine/matching/ByteCount.h"
+#include "search/engine/matching/ByteFind.h"
 #include "search/engine/scanning/FileScanPass.h"
 #include "search/engine/scanning/LineText.h"
 
@@ -139,8 +140,8 @@ void TFileScan::ScanPiece(std::string_view piece, TCarriageReturns carriageRetur
       size_t lineStart = piece.size();
       if (hit != npos) {
         const size_t searchFrom = std::max(pos, std::min(noLineEndBefore, hit));
-        const void* feed = memrchr(piece.data() + searchFrom, '\n', hit - searchFrom);
-        lineStart = feed ? static_cast<size_t>(static_cast<const char*>(feed) - piece.data()) + 1 : pos;
+        const char* feed = FindLastByte(piece.data() + searchFrom, piece.data() + hit, '\n');
+        lineStart = feed ? static_cast<size_t>(feed - piece.data()) + 1 : pos;
         lineEndFrom = hit;
       }
       if (lineStart > pos) {
@@ -149,8 +150,8 @@ void TFileScan::ScanPiece(std::string_view piece, TCarriageReturns carriageRetur
       }
       if (hit == npos) return;
     }
-    const void* feed = std::memchr(piece.data() + lineEndFrom, '\n', piece.size() - lineEndFrom);
-    const size_t lineEnd = feed ? static_cast<size_t>(static_cast<const char*>(feed) - piece.data()) : piece.size();
+    const char* feed = FindFirstByte(piece.data() + lineEndFrom, piece.data() + piece.size(), '\n');
+    const size_t lineEnd = feed ? static_cast<size_t>(feed - piece.data()) : piece.size();
     const size_t next = feed ? lineEnd + 1 : piece.size();
     piece_ = piece;
     lineEndsPiece_ = next == piece.size();
@@ -279,11 +280,11 @@ bool TFileScan::AnyLinePasses(const TStringTest& test, std::string_view piece, b
     if (literal != nullptr) {
       const size_t hit = literal->Find(piece, pos);
       if (hit == npos) return false;
-      const void* feed = memrchr(piece.data() + pos, '\n', hit - pos);
-      pos = feed ? static_cast<size_t>(static_cast<const char*>(feed) - piece.data()) + 1 : pos;
+      const char* feed = FindLastByte(piece.data() + pos, piece.data() + hit, '\n');
+      pos = feed ? static_cast<size_t>(feed - piece.data()) + 1 : pos;
     }
-    const void* feed = std::memchr(piece.data() + pos, '\n', piece.size() - pos);
-    const size_t lineEnd = feed ? static_cast<size_t>(static_cast<const char*>(feed) - piece.data()) : piece.size();
+    const char* feed = FindFirstByte(piece.data() + pos, piece.data() + piece.size(), '\n');
+    const size_t lineEnd = feed ? static_cast<size_t>(feed - piece.data()) : piece.size();
     const std::string_view prepared = PrepareLine(piece.substr(pos, lineEnd - pos), buffers_.Scratch);
     if (!prepared.empty() && Passes(test, prepared, piece.substr(0, pos))) return true;
     pos = lineEnd + 1;
