@@ -106,6 +106,7 @@ __attribute__((target("avx2"))) TScanStop ScanPairsAvx2(const char* p, const cha
   }
   return {nullptr, p};
 }
+
 // Where a probe's byte stands among 64 (either of its two when `kTwoForms`), of those `within`.
 template <bool kTwoForms>
 __attribute__((target("avx512bw"))) inline __mmask64 ProbeHits512(const char* p, const TLiteralSearch::TProbe& probe,
