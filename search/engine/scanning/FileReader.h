@@ -3,8 +3,8 @@
 // or, for a large file, straight from the file mapped into memory (no copy is made).
 // The byte 0x1A ends the file, and so does a read that gives nothing, or fewer bytes than
 // asked for when they complete the size of a file on a disk (pseudo files report sizes that
-// say nothing). A line may be as long as the memory allows up to a
-// limit; each byte is looked at once for a line end, however long the line grows.
+// say nothing). A line may be as long as the memory allows up to a limit; each byte is looked
+// at once for a line end, however long the line grows.
 
 #include <cstdint>
 #include <functional>
