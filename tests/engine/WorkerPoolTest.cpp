@@ -68,14 +68,18 @@ struct WalkFixture : ::testing::Test {
 };
 
 TEST_F(WalkFixture, CancelMidWalkAndAThrowingPublishOrIdleLeaveNoWorkerBehind) {
-  // Two threads: the worker stands by, or joins in at once (every read counts as a wait).
+  // Two threads: the worker works, stands by, or stands by and joins in at once (every read
+  // counts as a wait).
   struct TCase {
     unsigned threads;
+    unsigned standby;
     std::chrono::nanoseconds diskWaitTime;
   };
-  for (const auto [threads, diskWaitTime] : {TCase{1, TFolderWalkPool::kDiskWaitTime}, TCase{2, TFolderWalkPool::kDiskWaitTime},
-                                             TCase{2, std::chrono::nanoseconds(0)}, TCase{8, TFolderWalkPool::kDiskWaitTime}}) {
-    TFolderWalkPool pool(finder, threads, diskWaitTime);
+  const auto never = TFolderWalkPool::kDiskWaitTime;
+  for (const auto [threads, standby, diskWaitTime] :
+       {TCase{1, 0, never}, TCase{2, 0, never}, TCase{2, 1, never}, TCase{2, 1, std::chrono::nanoseconds(0)},
+        TCase{8, 1, never}}) {
+    TFolderWalkPool pool(finder, threads, standby, diskWaitTime);
     int published = 0;
     const auto idle = [] { return true; };
     EXPECT_TRUE(pool.Walk(tree.RootText(), [&](const std::string&, TFolderContents&) { return ++published > 0; }, idle));

@@ -55,7 +55,10 @@ bool TFileFinder::FindFiles(const std::function<void()>& afterEachPath) {
   // Before any thread of the walk or the scan starts: folders are kept open by the thousand.
   fs::ReserveDescriptorTable();
   std::unique_ptr<TFolderWalkPool> pool;
-  if (threads_ > 1 && key_.RecurseSubdirectories) pool = std::make_unique<TFolderWalkPool>(*this, threads_);
+  // While the files found are scanned as they come, one worker of the walk stands by.
+  if (threads_ > 1 && key_.RecurseSubdirectories) {
+    pool = std::make_unique<TFolderWalkPool>(*this, threads_, onFileFound_ ? 1 : 0);
+  }
   for (const std::string& item : ListItems(key_.Path)) {
     if (context_.Cancelled()) break;
     if (pool) {

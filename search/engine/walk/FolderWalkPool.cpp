@@ -9,9 +9,10 @@ namespace {
 constexpr auto kIdleInterval = std::chrono::milliseconds(20);
 }  // namespace
 
-TFolderWalkPool::TFolderWalkPool(const TFileFinder& finder, unsigned threads, std::chrono::nanoseconds diskWaitTime)
+TFolderWalkPool::TFolderWalkPool(const TFileFinder& finder, unsigned threads, unsigned standby,
+                                 std::chrono::nanoseconds diskWaitTime)
     : finder_(finder),
-      activeWorkers_(threads > 2 ? threads - 2 : 0),
+      activeWorkers_(threads > 1 + standby ? threads - 1 - standby : 0),
       diskWaitTime_(diskWaitTime),
       workers_(threads > 1 ? threads - 1 : 0, [this] { Work(); }, [this] { Stop(); }) {}
 

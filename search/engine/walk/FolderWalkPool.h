@@ -3,10 +3,11 @@
 // contents are handed on in exactly the order of a single-threaded depth-first walk, as soon
 // as everything before them is known.
 //
-// The files found are scanned meanwhile on as many threads as there are cores but one, so one
-// worker stands by: from the page cache the walking thread reads folders fast enough alone,
-// and a worker that mostly waits for folders to read only takes a core from the scan. Once a
-// folder's reading is seen to wait on the disk, it joins in, so that more reads are in flight.
+// When the files found are scanned meanwhile (on as many threads as there are cores but one),
+// one worker stands by: from the page cache the walking thread reads folders fast enough
+// alone, and a worker that mostly waits for folders to read only takes a core from the scan.
+// Once a folder's reading is seen to wait on the disk, it joins in, so that more reads are in
+// flight.
 
 #include <atomic>
 #include <chrono>
@@ -31,9 +32,10 @@ class TFolderWalkPool {
   // some hundreds); one that took this long waited on the disk.
   static constexpr std::chrono::nanoseconds kDiskWaitTime = std::chrono::milliseconds(2);
 
-  // `threads` threads read in all: the one that walks and threads - 1 workers, of which one
-  // stands by until reading a folder takes `diskWaitTime` or longer.
-  TFolderWalkPool(const TFileFinder& finder, unsigned threads, std::chrono::nanoseconds diskWaitTime = kDiskWaitTime);
+  // `threads` threads read in all: the one that walks and threads - 1 workers, of which
+  // `standby` (at most one) stand by until reading a folder takes `diskWaitTime` or longer.
+  TFolderWalkPool(const TFileFinder& finder, unsigned threads, unsigned standby = 0,
+                  std::chrono::nanoseconds diskWaitTime = kDiskWaitTime);
   ~TFolderWalkPool();
   TFolderWalkPool(const TFolderWalkPool&) = delete;
   TFolderWalkPool& operator=(const TFolderWalkPool&) = delete;
