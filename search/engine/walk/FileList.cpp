@@ -78,16 +78,16 @@ TFileListEntry TFileListEntry::Decode(const std::string& text) {
   return entry;
 }
 
-const std::vector<TFileListEntry>& TFileList::Entries() const {
-  static const std::vector<TFileListEntry> kNone;
+const std::deque<TFileListEntry>& TFileList::Entries() const {
+  static const std::deque<TFileListEntry> kNone;
   return entries_ ? *entries_ : kNone;
 }
 
-std::vector<TFileListEntry>& TFileList::Mutable() {
+std::deque<TFileListEntry>& TFileList::Mutable() {
   if (!entries_) {
-    entries_ = std::make_shared<std::vector<TFileListEntry>>();
+    entries_ = std::make_shared<std::deque<TFileListEntry>>();
   } else if (entries_.use_count() > 1) {
-    entries_ = std::make_shared<std::vector<TFileListEntry>>(*entries_);
+    entries_ = std::make_shared<std::deque<TFileListEntry>>(*entries_);
   }
   return *entries_;
 }

@@ -3,6 +3,7 @@
 // times and attributes, in the form "path|size|created|modified|accessed|attributes".
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,9 @@ struct TFileListEntry {
 };
 
 // Entries are kept as values and written in the text form on request. Copies share their
-// entries until one of them changes, so the history and the working lists cost little.
+// entries until one of them changes, so the history and the working lists cost little. They
+// are kept in blocks, not one array: a list of a hundred thousand files grows without being
+// moved, again and again, to ever larger memory.
 class TFileList {
  public:
   // Reads the file's size, times and attributes and appends its entry, whatever could be read.
@@ -51,10 +54,10 @@ class TFileList {
   bool operator==(const TFileList& other) const { return Entries() == other.Entries(); }
 
  private:
-  const std::vector<TFileListEntry>& Entries() const;
-  std::vector<TFileListEntry>& Mutable();
+  const std::deque<TFileListEntry>& Entries() const;
+  std::deque<TFileListEntry>& Mutable();
 
-  std::shared_ptr<std::vector<TFileListEntry>> entries_;
+  std::shared_ptr<std::deque<TFileListEntry>> entries_;
 };
 
 }  // namespace search
