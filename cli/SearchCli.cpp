@@ -42,6 +42,7 @@ class TCliHost final : public search::TSearchHost, public search::TFileRowsSink 
     return interrupted.load(std::memory_order_relaxed) || (stream_ != nullptr && stream_->Failed());
   }
   void ShowStatus(const search::TStatusTexts& texts) override { status_ = texts; }
+  bool ShowsFilePaths() const override { return false; }
   const search::TStatusTexts& Status() const { return status_; }
 
   search::TFileRowsSink* RowsSink() override { return stream_ != nullptr ? this : nullptr; }

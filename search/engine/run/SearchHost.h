@@ -72,6 +72,8 @@ class TSearchHost {
   virtual void BusyOperation(const std::string& /*text*/) {}
   virtual void BusyPath(const std::string& /*text*/) {}
   virtual void BusyCounters(const TBusyCounters& /*counters*/) {}
+  // A host without a busy dialog is not told the path of every file searched.
+  virtual bool ShowsFilePaths() const { return true; }
 
   // True once the user asked to cancel; polled often, so it must be cheap.
   virtual bool CancelRequested() { return false; }

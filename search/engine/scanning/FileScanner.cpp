@@ -60,6 +60,7 @@ TFileScanner::TFileScanner(const TSearchCriteria& criteria, int matchType,
   settings_.ShowMatches = criteria.ShowMatches && !matcher_.JudgesWholeFile();
   settings_.MinimiseWhitespace = criteria.MinimiseWhitespace && settings_.ShowMatches;
   settings_.MatchProximity = criteria.MatchProximity;
+  showsPaths_ = context.Host().ShowsFilePaths();
   threads_ = EffectiveThreads(criteria);
   settings_.PartThreads = threads_;
   diskWaitThreads_ = DiskWaitThreads(criteria);
@@ -80,7 +81,7 @@ void TFileScanner::ScanOnThisThread(const TFileList& working) {
   TContextControl control(context_);
   for (size_t i = 0; i < working.Count(); ++i) {
     const TFileListEntry& entry = working.GetEntry(i);
-    context_.SetPath(entry.FileName);
+    if (showsPaths_) context_.SetPath(entry.FileName);
     TFileToScan file{entry.FileName, {}};
     if (i < prefetched_.size() && prefetched_[i].Path == entry.FileName) file.Hints = std::move(prefetched_[i].Hints);
     TFileScanResult result = ScanFile(file, settings_, buffers, control);
@@ -118,7 +119,7 @@ void TFileScanner::ScanWithWorkers(const TFileList& working) {
   for (size_t index = 0; index < count; ++index) {
     std::optional<TFileScanResult> result = pipeline_->TakeNext(idle, control);
     const TFileListEntry& entry = working.GetEntry(index);
-    context_.SetPath(entry.FileName);
+    if (showsPaths_) context_.SetPath(entry.FileName);
     if (!AddOutcome(entry, *result)) break;
     pipeline_->GiveBack(std::move(*result));
   }

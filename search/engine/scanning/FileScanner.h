@@ -46,6 +46,7 @@ class TFileScanner {
   TScanSettings settings_;
   TSearchContext& context_;
   TFileList& matchedFiles_;
+  bool showsPaths_ = true;  // the host is told the path of every file searched
   unsigned threads_ = 1;
   unsigned diskWaitThreads_ = 0;
   bool OnThisThreadOnly() const { return threads_ + diskWaitThreads_ <= 1; }
