@@ -278,9 +278,10 @@ std::string_view Trimmed(std::string_view prepared) {
   return prepared.substr(first, end - first);
 }
 
-// Minimises [from, stop) on from where the minimiser stands: whole blocks of sixteen bytes
-// (sixty-four at once where the processor can pack them), then the rest as one block where
-// the output has sixteen bytes of room after it (`roomAfter`), else byte by byte.
+// Minimises [from, stop) on from where the minimiser stands, the way asked: 64 bytes a step,
+// the last ones too (compressed); or whole blocks of sixteen bytes (sixty-four at once where
+// they are packed), then the rest as one block where the output has sixteen bytes of room
+// after it (`roomAfter`), else byte by byte.
 void Minimise(TMinimiser& minimiser, const char* from, const char* stop, TShownTextMethod method,
               bool roomAfter = false) {
   if (method == TShownTextMethod::Fastest) {
