@@ -37,8 +37,8 @@ __attribute__((target("avx2"))) inline __m256i AnyFlags(const char* from, const 
 // When the bytes are below 128 and no two share their low four bits, a byte is one of them
 // exactly when it equals the entry its low four bits pick from a table of sixteen: a shuffle
 // and a compare test thirty-two bytes. The other entries hold a byte of other low bits, and
-// a byte from 128 up picks 0 from the shuffle, which it never equals.
-// The table repeated for every 16-byte lane of the widest vector.
+// a byte from 128 up picks 0 from the shuffle, which it never equals. The table is repeated
+// for every 16-byte lane of the widest vector.
 struct TNibbleTable {
   bool usable = true;
   alignas(64) char entries[64];
@@ -128,9 +128,9 @@ __attribute__((target("avx512bw"))) inline uint64_t ByteBits(const char* begin, 
 }  // namespace
 
 const char* FindFirstByte(const char* begin, const char* end, char byte, TSimd simd) {
-  const auto size = static_cast<size_t>(end - begin);
 #if defined(__x86_64__)
   if (simd == TSimd::Avx512) {
+    const auto size = static_cast<size_t>(end - begin);
     const size_t count = std::min<size_t>(size, 64);
     if (const uint64_t bits = ByteBits(begin, count, byte); bits != 0) return begin + __builtin_ctzll(bits);
     if (count == size) return nullptr;
@@ -143,9 +143,9 @@ const char* FindFirstByte(const char* begin, const char* end, char byte, TSimd s
 }
 
 const char* FindLastByte(const char* begin, const char* end, char byte, TSimd simd) {
-  const auto size = static_cast<size_t>(end - begin);
 #if defined(__x86_64__)
   if (simd == TSimd::Avx512) {
+    const auto size = static_cast<size_t>(end - begin);
     const size_t count = std::min<size_t>(size, 64);
     if (const uint64_t bits = ByteBits(end - count, count, byte); bits != 0) return end - count + (63 - __builtin_clzll(bits));
     if (count == size) return nullptr;
