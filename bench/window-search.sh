@@ -137,17 +137,21 @@ compare() {
   printf '  ratio %s\n' "$(awk "BEGIN{printf \"%.2fx\", $window_median / $cli_median}")"
 }
 
-# A click on Cancel a second into a long search: $result becomes the seconds until the busy
-# dialog is gone.
+# A click on Cancel a fifth of a second into a search: $result becomes the seconds until the
+# busy dialog is gone, or "ended" when the search ended before the click could be made.
 cancel_run() {
   start_window "$1"
   xdotool key Return
-  local id
+  local id geometry
   id=$(wait_for_busy)
   result=nan
   [[ -z "$id" ]] && return
-  sleep 1
-  eval "$(xdotool getwindowgeometry --shell "$id")"
+  sleep 0.2
+  if ! geometry=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null); then
+    result=ended
+    return
+  fi
+  eval "$geometry"
   local gone_at clicked
   wait_until_gone "$id" >"$settings_dir/gone" &
   local watcher=$!
@@ -169,5 +173,6 @@ for ((run = 0; run < RUNS; run++)); do
   cancels+=("$result")
 done
 stop_window
+timed=$(printf '%s\n' "${cancels[@]}" | grep -E '^[0-9.]+$' || true)
 printf 'Cancel clicked during "static": median %s s until the busy dialog closed (runs %s)\n' \
-  "$(printf '%s\n' "${cancels[@]}" | median)" "${cancels[*]}"
+  "$([[ -n "$timed" ]] && median <<<"$timed" || echo n/a)" "${cancels[*]}"
