@@ -15,19 +15,6 @@ namespace {
 
 constexpr size_t kWriteSize = 256 * 1024;
 
-// A line's shown text escaped: only its backslashes need it.
-void AppendEscapedShownText(std::string& out, std::string_view text) {
-  for (;;) {
-    const void* slash = std::memchr(text.data(), '\\', text.size());
-    if (slash == nullptr) break;
-    const auto run = static_cast<size_t>(static_cast<const char*>(slash) - text.data()) + 1;
-    out.append(text.data(), run);
-    out += '\\';
-    text.remove_prefix(run);
-  }
-  out.append(text);
-}
-
 // Copies the text to `to` (room for twice its size), each backslash doubled; returns the end.
 // Sixteen bytes are copied and looked at a step, the last few one by one.
 char* CopyDoublingBackslashes(char* to, std::string_view text) {
@@ -139,13 +126,12 @@ void TRowWriter::AppendText(std::string_view text, bool shownText) {
     const std::string_view piece = text.substr(0, kWriteSize / 2);
     if (!escape_) {
       Put(piece);
+    } else if (shownText) {  // only its backslashes need escaping, each into two bytes at most
+      char* const to = Room(2 * piece.size());
+      used_ = static_cast<size_t>(CopyDoublingBackslashes(to, piece) - buffer_.data());
     } else {
       escaped_.clear();
-      if (shownText) {
-        AppendEscapedShownText(escaped_, piece);
-      } else {
-        AppendEscapedRow(escaped_, piece);
-      }
+      AppendEscapedRow(escaped_, piece);
       Put(escaped_);
     }
     text.remove_prefix(piece.size());

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace platform::fs {
 
@@ -12,11 +13,21 @@ FolderHandle::~FolderHandle() {
   if (descriptor_ >= 0) close(descriptor_);
 }
 
+namespace {
+
+// How many descriptors the process may hold; none when it cannot tell or there is no limit.
+std::optional<size_t> DescriptorLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return std::nullopt;
+  return static_cast<size_t>(limit.rlim_cur);
+}
+
+}  // namespace
+
 size_t FolderHandleBudget() {
   static const size_t budget = [] {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return size_t{1024};
-    return std::clamp<size_t>(static_cast<size_t>(limit.rlim_cur) / 4, 16, 4096);
+    const std::optional<size_t> limit = DescriptorLimit();
+    return limit ? std::clamp<size_t>(*limit / 4, 16, 4096) : size_t{1024};
   }();
   return budget;
 }
@@ -25,10 +36,7 @@ void ReserveDescriptorTable() {
   // The files being read at once: a few per reading thread, and what the program holds open.
   constexpr size_t kFilesBeside = 256;
   size_t wanted = FolderHandleBudget() + kFilesBeside;
-  rlimit limit{};
-  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
-    wanted = std::min<size_t>(wanted, static_cast<size_t>(limit.rlim_cur));
-  }
+  if (const std::optional<size_t> limit = DescriptorLimit()) wanted = std::min(wanted, *limit);
   const int source = open("/", O_PATH | O_CLOEXEC);
   if (source < 0) return;
   // The lowest free descriptor from there on: none in use is touched. Beyond the limit the

@@ -49,10 +49,7 @@ std::vector<std::string> ListItems(std::string_view list) {
 // cases hold exactly: a rest of the mask that is exactly "*" matches whatever is left (also
 // nothing), while a used-up name matches only a used-up mask ("a**" does not match "a").
 bool MatchesMask(std::string_view mask, std::string_view name, bool lowerCaseName) {
-  const auto nameAt = [&](size_t at) {
-    const char c = name[at];
-    return lowerCaseName && c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  };
+  const auto nameAt = [&](size_t at) { return lowerCaseName ? AsciiLowerChar(name[at]) : name[at]; };
   size_t m = 0, n = 0;
   size_t starMask = std::string_view::npos, starName = 0;
   for (;;) {
@@ -83,9 +80,7 @@ std::string SystemErrorText(int code) { return platform::fs::ErrorMessage(code);
 
 std::string AsciiLower(std::string_view text) {
   std::string result(text);
-  for (char& c : result) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : result) c = AsciiLowerChar(c);
   return result;
 }
 

@@ -30,6 +30,7 @@ std::string SystemErrorText(int code);
 
 // Only A..Z are folded.
 std::string AsciiLower(std::string_view text);
+inline char AsciiLowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 std::string AsciiUpper(std::string_view text);
 bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 

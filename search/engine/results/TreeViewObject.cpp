@@ -140,16 +140,13 @@ char* TTreeViewFileLine::WriteDisplayPrefix(char* to, bool matched, int64_t line
     to[6] = ' ';
     return to + 7;
   }
-  char* const end = std::to_chars(to + 1, to + kMostPrefix - 1, lineNumber).ptr;
-  const auto digits = static_cast<size_t>(end - (to + 1));
-  if (digits < 5) {  // a negative number, short: aligned like the others
-    std::memmove(to + 6 - digits, to + 1, digits);
-    std::memset(to + 1, ' ', 5 - digits);
-    to[6] = ' ';
-    return to + 7;
-  }
-  *end = ' ';
-  return end + 1;
+  char number[24];
+  const auto digits = static_cast<size_t>(std::to_chars(number, number + sizeof number, lineNumber).ptr - number);
+  const size_t start = 1 + (digits < 5 ? 5 - digits : 0);
+  std::memset(to + 1, ' ', start - 1);
+  std::memcpy(to + start, number, digits);
+  to[start + digits] = ' ';
+  return to + start + digits + 1;
 }
 
 std::string TTreeViewFileLine::GetSaveText() const {

@@ -22,7 +22,6 @@ constexpr const char* kOutOfMemory = "Out of memory";
 namespace detail {
 namespace {
 
-
 // The number of lines in a piece of whole lines (the last may lack its LF).
 size_t CountLines(std::string_view lines) {
   if (lines.empty()) return 0;

@@ -12,6 +12,7 @@
 
 #include "platform/system/MemoryPages.h"
 #include "search/engine/matching/ByteFind.h"
+#include "search/engine/matching/SimdLevel.h"
 
 namespace search {
 
@@ -29,7 +30,7 @@ std::string_view PrepareLine(std::string_view raw, std::string& scratch, bool ma
 
 bool ShownTextMethodRunsHere(TShownTextMethod method) {
 #if defined(__x86_64__)
-  static const bool compresses = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2");
+  static const bool compresses = BestSimd() == TSimd::Avx512 && __builtin_cpu_supports("avx512vbmi2");
   static const bool packs = __builtin_cpu_supports("ssse3");
 #else
   constexpr bool compresses = false;
