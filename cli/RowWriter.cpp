@@ -8,7 +8,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "search/engine/matching/ByteFind.h"
+#include "search/engine/bytes/ByteFind.h"
 
 namespace cli {
 namespace {

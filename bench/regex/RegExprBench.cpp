@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "search/engine/matching/LiteralSearch.h"
+#include "search/engine/bytes/LiteralSearch.h"
 #include "search/engine/regex/RegExpr.h"
 
 using namespace search;

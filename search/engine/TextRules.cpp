@@ -1,7 +1,7 @@
 #include "search/engine/TextRules.h"
 
 #include "platform/fs/FileSystem.h"
-#include "search/engine/Utf8.h"
+#include "search/engine/bytes/Utf8.h"
 
 namespace search {
 

@@ -9,8 +9,8 @@
 #include <random>
 
 #include "search/engine/scanning/FileScanner.h"
-#include "search/engine/scanning/LineText.h"
-#include "search/engine/matching/ByteFind.h"
+#include "search/engine/bytes/LineText.h"
+#include "search/engine/bytes/ByteFind.h"
 #include "search/engine/matching/PlainStringTest.h"
 #include "search/engine/run/SearchRun.h"
 #include "support/RecordingHost.h"

@@ -1,12 +1,12 @@
-#include "search/engine/matching/LiteralSearch.h"
+#include "search/engine/bytes/LiteralSearch.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
-#include "search/engine/matching/ByteCount.h"
-#include "search/engine/matching/CaseFolding.h"
+#include "search/engine/bytes/ByteCount.h"
+#include "search/engine/bytes/CaseFolding.h"
 
 using namespace search;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "search/engine/matching/CaseFolding.h"
-#include "search/engine/matching/LiteralSearch.h"
+#include "search/engine/bytes/CaseFolding.h"
+#include "search/engine/bytes/LiteralSearch.h"
 #include "search/engine/matching/PlainStringTest.h"
 
 namespace editor {

@@ -1,6 +1,6 @@
 #include "search/engine/matching/PlainStringTest.h"
 
-#include "search/engine/matching/CaseFolding.h"
+#include "search/engine/bytes/CaseFolding.h"
 
 namespace search {
 namespace {

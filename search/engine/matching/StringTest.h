@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "search/engine/matching/CancelProbe.h"
-#include "search/engine/matching/LiteralSearch.h"
+#include "search/engine/bytes/CancelProbe.h"
+#include "search/engine/bytes/LiteralSearch.h"
 
 namespace search {
 

@@ -1,7 +1,7 @@
 #include "search/engine/regex/RegExpr.h"
 
-#include "search/engine/Utf8.h"
-#include "search/engine/matching/CaseFolding.h"
+#include "search/engine/bytes/Utf8.h"
+#include "search/engine/bytes/CaseFolding.h"
 #include "search/engine/regex/RegExprBacktracker.h"
 #include "search/engine/regex/RegExprInput.h"
 #include "search/engine/regex/RegExprParser.h"

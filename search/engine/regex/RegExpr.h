@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "search/engine/matching/CancelProbe.h"
-#include "search/engine/matching/LiteralSearch.h"
+#include "search/engine/bytes/CancelProbe.h"
+#include "search/engine/bytes/LiteralSearch.h"
 
 #include "search/engine/regex/RegExprErrors.h"
 #include "search/engine/regex/RegExprModifiers.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "search/engine/Utf8.h"
+#include "search/engine/bytes/Utf8.h"
 #include "search/engine/regex/RegExprCharSet.h"
 #include "search/engine/regex/RegExprContext.h"
 #include "search/engine/regex/RegExprErrors.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "search/engine/matching/CancelProbe.h"
+#include "search/engine/bytes/CancelProbe.h"
 #include "search/engine/regex/RegExprProgram.h"
 
 namespace search {

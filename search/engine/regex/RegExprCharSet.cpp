@@ -4,7 +4,7 @@
 #include <cwctype>
 #include <map>
 
-#include "search/engine/Utf8.h"
+#include "search/engine/bytes/Utf8.h"
 #include "search/engine/regex/RegExprInput.h"
 
 namespace search {

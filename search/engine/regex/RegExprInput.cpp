@@ -1,6 +1,6 @@
 #include "search/engine/regex/RegExprInput.h"
 
-#include "search/engine/Utf8.h"
+#include "search/engine/bytes/Utf8.h"
 
 namespace search {
 

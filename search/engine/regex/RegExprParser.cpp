@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "search/engine/Utf8.h"
+#include "search/engine/bytes/Utf8.h"
 #include "search/engine/regex/RegExprErrors.h"
 
 namespace search {

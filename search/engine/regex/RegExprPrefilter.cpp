@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "search/engine/Utf8.h"
+#include "search/engine/bytes/Utf8.h"
 
 namespace search {
 

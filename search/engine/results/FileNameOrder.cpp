@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "search/engine/matching/CaseFolding.h"
+#include "search/engine/bytes/CaseFolding.h"
 
 namespace search {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "search/engine/matching/ByteFind.h"
+#include "search/engine/bytes/ByteFind.h"
 
 namespace search {
 namespace {

@@ -7,10 +7,10 @@
 #include <stdexcept>
 
 #include "platform/system/PhysicalMemory.h"
-#include "search/engine/matching/ByteCount.h"
-#include "search/engine/matching/ByteFind.h"
+#include "search/engine/bytes/ByteCount.h"
+#include "search/engine/bytes/ByteFind.h"
 #include "search/engine/scanning/FileScanPass.h"
-#include "search/engine/scanning/LineText.h"
+#include "search/engine/bytes/LineText.h"
 
 namespace search {
 namespace {

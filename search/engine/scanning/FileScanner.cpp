@@ -6,7 +6,7 @@
 #include <utility>
 #include <thread>
 
-#include "search/engine/matching/CaseFolding.h"
+#include "search/engine/bytes/CaseFolding.h"
 #include "search/engine/matching/PlainStringTest.h"
 #include "search/engine/scanning/ScanPipeline.h"
 #include "search/engine/TextRules.h"

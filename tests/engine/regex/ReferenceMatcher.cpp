@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "search/engine/Utf8.h"
+#include "search/engine/bytes/Utf8.h"
 
 namespace search::regextest {
 

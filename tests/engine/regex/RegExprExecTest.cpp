@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "RegExprTestSupport.h"
-#include "search/engine/matching/LiteralSearch.h"
+#include "search/engine/bytes/LiteralSearch.h"
 
 using namespace search;
 

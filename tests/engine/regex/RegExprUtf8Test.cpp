@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "RegExprTestSupport.h"
-#include "search/engine/matching/CaseFolding.h"
+#include "search/engine/bytes/CaseFolding.h"
 
 using namespace search;
 using search::regextest::MatchText;

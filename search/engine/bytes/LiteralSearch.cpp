@@ -1,11 +1,11 @@
-#include "search/engine/matching/LiteralSearch.h"
+#include "search/engine/bytes/LiteralSearch.h"
 
 #include <cstdint>
 #include <cstring>
 #include <tuple>
 #include <utility>
 
-#include "search/engine/matching/CaseFolding.h"
+#include "search/engine/bytes/CaseFolding.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>

@@ -1,4 +1,4 @@
-#include "search/engine/matching/SimdLevel.h"
+#include "search/engine/bytes/SimdLevel.h"
 
 namespace search {
 

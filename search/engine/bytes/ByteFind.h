@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "search/engine/matching/SimdLevel.h"
+#include "search/engine/bytes/SimdLevel.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

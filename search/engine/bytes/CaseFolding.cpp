@@ -1,11 +1,11 @@
-#include "search/engine/matching/CaseFolding.h"
+#include "search/engine/bytes/CaseFolding.h"
 
 #include <clocale>
 #include <cstring>
 #include <cwctype>
 
 #include "platform/locale/Codeset.h"
-#include "search/engine/Utf8.h"
+#include "search/engine/bytes/Utf8.h"
 
 namespace search {
 

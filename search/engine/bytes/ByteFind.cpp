@@ -1,4 +1,4 @@
-#include "search/engine/matching/ByteFind.h"
+#include "search/engine/bytes/ByteFind.h"
 
 #include <algorithm>
 #include <cstring>

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "search/engine/matching/SimdLevel.h"
+#include "search/engine/bytes/SimdLevel.h"
 
 namespace search {
 

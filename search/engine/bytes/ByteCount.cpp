@@ -1,4 +1,4 @@
-#include "search/engine/matching/ByteCount.h"
+#include "search/engine/bytes/ByteCount.h"
 
 #include <algorithm>
 #include <cstdint>

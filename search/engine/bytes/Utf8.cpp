@@ -1,4 +1,4 @@
-#include "search/engine/Utf8.h"
+#include "search/engine/bytes/Utf8.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "search/engine/scanning/LineText.h"
+#include "search/engine/bytes/LineText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,8 +11,8 @@
 #endif
 
 #include "platform/system/MemoryPages.h"
-#include "search/engine/matching/ByteFind.h"
-#include "search/engine/matching/SimdLevel.h"
+#include "search/engine/bytes/ByteFind.h"
+#include "search/engine/bytes/SimdLevel.h"
 
 namespace search {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "search/engine/matching/SimdLevel.h"
+#include "search/engine/bytes/SimdLevel.h"
 
 namespace search {
 
