@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "search/engine/run/SearchCriteria.h"
+#include "search/engine/criteria/SearchCriteria.h"
 #include "search/engine/results/TreeViewObject.h"
 
 namespace cli {

@@ -22,7 +22,7 @@
 #include <QVBoxLayout>
 
 #include "search/engine/filter/FilterDescription.h"
-#include "search/engine/run/RecentValues.h"
+#include "search/engine/criteria/RecentValues.h"
 #include "search/settings/DataModule.h"
 #include "search/ui/BusyForm.h"
 #include "search/ui/ByteText.h"

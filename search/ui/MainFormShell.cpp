@@ -9,8 +9,8 @@
 #include <QMimeData>
 #include <QSystemTrayIcon>
 
-#include "search/engine/run/DroppedNames.h"
-#include "search/engine/run/StartArgument.h"
+#include "search/engine/criteria/DroppedNames.h"
+#include "search/engine/criteria/StartArgument.h"
 #include "search/settings/DataModule.h"
 #include "search/ui/ByteText.h"
 #include "search/ui/CriteriaComboBox.h"

@@ -16,7 +16,7 @@
 
 #include "search/engine/results/TreeViewObject.h"
 #include "search/engine/run/SearchRun.h"
-#include "search/engine/scanning/FileScanner.h"
+#include "search/engine/run/FileScanner.h"
 #include "support/RecordingHost.h"
 #include "support/TempTree.h"
 

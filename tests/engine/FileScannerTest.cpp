@@ -8,7 +8,7 @@
 #include <clocale>
 #include <random>
 
-#include "search/engine/scanning/FileScanner.h"
+#include "search/engine/run/FileScanner.h"
 #include "search/engine/bytes/LineText.h"
 #include "search/engine/bytes/ByteFind.h"
 #include "search/engine/matching/PlainStringTest.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "search/engine/run/DroppedNames.h"
-#include "search/engine/run/StartArgument.h"
+#include "search/engine/criteria/DroppedNames.h"
+#include "search/engine/criteria/StartArgument.h"
 #include "support/TempTree.h"
 
 using namespace search;

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "search/engine/WorkerThreads.h"
-#include "search/engine/scanning/FileScanner.h"
+#include "search/engine/run/FileScanner.h"
 #include "search/engine/scanning/ScanPipeline.h"
 #include "search/engine/walk/FolderWalkPool.h"
 #include "support/RecordingHost.h"

@@ -1,6 +1,6 @@
 #include "search/engine/history/HistoryMenuText.h"
 
-#include "search/engine/run/SearchCriteria.h"
+#include "search/engine/criteria/SearchCriteria.h"
 #include "search/engine/TextRules.h"
 
 namespace search {

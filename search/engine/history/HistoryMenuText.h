@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "search/engine/run/SearchHistoryEntry.h"
+#include "search/engine/history/SearchHistoryEntry.h"
 
 namespace search {
 

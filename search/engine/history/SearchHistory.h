@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "search/engine/run/SearchHistoryEntry.h"
+#include "search/engine/history/SearchHistoryEntry.h"
 
 namespace search {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "search/engine/run/SearchCriteria.h"
+#include "search/engine/criteria/SearchCriteria.h"
 #include "search/engine/matching/StringTest.h"
 
 namespace search {

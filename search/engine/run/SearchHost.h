@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "search/engine/run/RecentValues.h"
-#include "search/engine/run/SearchCriteria.h"
-#include "search/engine/run/SearchHistoryEntry.h"
+#include "search/engine/criteria/RecentValues.h"
+#include "search/engine/criteria/SearchCriteria.h"
+#include "search/engine/history/SearchHistoryEntry.h"
 
 namespace search {
 

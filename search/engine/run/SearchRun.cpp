@@ -1,7 +1,7 @@
 #include "search/engine/run/SearchRun.h"
 
 #include "search/engine/walk/FileFinder.h"
-#include "search/engine/scanning/FileScanner.h"
+#include "search/engine/run/FileScanner.h"
 #include "search/engine/matching/RegExprTest.h"
 #include "search/engine/results/ResultSorting.h"
 #include "search/engine/ScopeExit.h"

@@ -2,7 +2,7 @@
 // The Search command: one complete search from the criteria to the sorted results, reporting
 // through the host and keeping what the next search needs in the state.
 
-#include "search/engine/run/SearchCriteria.h"
+#include "search/engine/criteria/SearchCriteria.h"
 #include "search/engine/run/SearchHost.h"
 #include "search/engine/run/SearchState.h"
 

@@ -7,7 +7,7 @@
 
 #include "search/engine/walk/FileFinder.h"
 #include "search/engine/walk/FileList.h"
-#include "search/engine/run/RecentValues.h"
+#include "search/engine/criteria/RecentValues.h"
 #include "search/engine/results/ResultTree.h"
 #include "search/engine/run/SearchHost.h"
 #include "search/engine/regex/RegExpr.h"

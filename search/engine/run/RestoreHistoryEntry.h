@@ -2,7 +2,7 @@
 // Puts a remembered search back into the window's state: its lists, its total and its results
 // tree, without reading any file but the facts of the listed files.
 
-#include "search/engine/run/SearchHistoryEntry.h"
+#include "search/engine/history/SearchHistoryEntry.h"
 #include "search/engine/run/SearchState.h"
 
 namespace search {

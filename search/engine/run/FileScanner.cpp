@@ -1,4 +1,4 @@
-#include "search/engine/scanning/FileScanner.h"
+#include "search/engine/run/FileScanner.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "search/engine/run/SearchCriteria.h"
+#include "search/engine/criteria/SearchCriteria.h"
 
 #include <algorithm>
 #include <thread>

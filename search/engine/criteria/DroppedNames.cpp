@@ -1,4 +1,4 @@
-#include "search/engine/run/DroppedNames.h"
+#include "search/engine/criteria/DroppedNames.h"
 
 #include <set>
 

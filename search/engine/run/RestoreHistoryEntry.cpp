@@ -1,4 +1,4 @@
-#include "search/engine/history/RestoreHistoryEntry.h"
+#include "search/engine/run/RestoreHistoryEntry.h"
 
 namespace search {
 

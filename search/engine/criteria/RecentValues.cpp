@@ -1,4 +1,4 @@
-#include "search/engine/run/RecentValues.h"
+#include "search/engine/criteria/RecentValues.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "search/engine/run/StartArgument.h"
+#include "search/engine/criteria/StartArgument.h"
 
 #include "platform/fs/FileSystem.h"
 #include "search/engine/TextRules.h"

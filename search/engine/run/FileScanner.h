@@ -11,7 +11,7 @@
 #include "search/engine/scanning/FileScan.h"
 #include "search/engine/matching/LineMatcher.h"
 #include "search/engine/run/SearchContext.h"
-#include "search/engine/run/SearchCriteria.h"
+#include "search/engine/criteria/SearchCriteria.h"
 
 namespace search {
 
