@@ -11,10 +11,10 @@
 #include "platform/fs/FolderHandle.h"
 #include "search/editor/ConfigurationEditorForm.h"
 #include "search/settings/DataModule.h"
-#include "search/settings/forms/ConfigurationForm.h"
-#include "search/ui/ByteText.h"
+#include "search/preferences/ConfigurationForm.h"
+#include "search/widgets/ByteText.h"
 #include "search/ui/MainForm.h"
-#include "search/ui/MessageForm.h"
+#include "search/widgets/MessageForm.h"
 #include "search/ui/TerminationSignals.h"
 #include "search/ui/ToolbarImages.h"
 

@@ -22,9 +22,9 @@
 #include "search/editor/EditControl.h"
 #include "search/editor/text/TabStops.h"
 #include "search/settings/DataModule.h"
-#include "search/ui/ByteText.h"
-#include "search/ui/ColourValues.h"
-#include "search/ui/MessageForm.h"
+#include "search/widgets/ByteText.h"
+#include "search/widgets/ColourValues.h"
+#include "search/widgets/MessageForm.h"
 
 namespace t = configuration_editor_texts;
 

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "search/editor/LineAttributes.h"
-#include "search/settings/forms/ColourButton.h"
-#include "search/settings/forms/PreferencesFont.h"
+#include "search/widgets/ColourButton.h"
+#include "search/widgets/PreferencesFont.h"
 
 class QCheckBox;
 class QLabel;

@@ -33,9 +33,9 @@
 #include "search/editor/LockKeys.h"
 #include "search/editor/text/MatchedLines.h"
 #include "search/settings/DataModule.h"
-#include "search/settings/forms/PreferencesFont.h"
-#include "search/ui/ByteText.h"
-#include "search/ui/ColourValues.h"
+#include "search/widgets/PreferencesFont.h"
+#include "search/widgets/ByteText.h"
+#include "search/widgets/ColourValues.h"
 
 namespace texts = editor_texts;
 

@@ -15,7 +15,7 @@
 
 #include "search/editor/FileInfo.h"
 #include "search/editor/LineAttributes.h"
-#include "search/ui/MessageForm.h"
+#include "search/widgets/MessageForm.h"
 
 class QAction;
 class QFileSystemWatcher;

@@ -17,7 +17,7 @@
 #include "search/editor/EditControl.h"
 #include "search/editor/EditorForm.h"
 #include "search/editor/EditorTexts.h"
-#include "search/ui/ByteText.h"
+#include "search/widgets/ByteText.h"
 
 namespace texts = editor_texts;
 

@@ -9,7 +9,7 @@
 #include "search/editor/FindReplaceDialog.h"
 #include "search/editor/GoToLineForm.h"
 #include "search/editor/text/TextFinder.h"
-#include "search/ui/ByteText.h"
+#include "search/widgets/ByteText.h"
 
 namespace texts = editor_texts;
 

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "search/ui/BusyAnimation.h"
-#include "search/ui/EllipsisLabel.h"
-#include "search/ui/TitleBarButtons.h"
+#include "search/widgets/EllipsisLabel.h"
+#include "search/widgets/TitleBarButtons.h"
 
 TBusyForm::TBusyForm(QWidget* owner)
     : QDialog(owner, kWindowFlags) {

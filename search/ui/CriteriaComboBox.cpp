@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "search/engine/criteria/RecentValues.h"
-#include "search/ui/ByteText.h"
+#include "search/widgets/ByteText.h"
 
 TCriteriaComboBox::TCriteriaComboBox(const QString& name, QWidget* parent) : QComboBox(parent) {
   setObjectName(name);

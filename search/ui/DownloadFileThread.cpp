@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "search/ui/ByteText.h"
+#include "search/widgets/ByteText.h"
 #include "search/ui/UpdateRules.h"
 
 TDownloadFileThread::TDownloadFileThread(QString address, QString programVersion, int transferTimeoutMs,

@@ -20,9 +20,9 @@
 
 #include "search/engine/filter/FormatSize.h"
 #include "search/settings/DataModule.h"
-#include "search/ui/ByteText.h"
+#include "search/widgets/ByteText.h"
 #include "search/ui/FilterFormTexts.h"
-#include "search/ui/MessageForm.h"
+#include "search/widgets/MessageForm.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QDesktopServices>
 
 #include "search/settings/VersionData.h"
-#include "search/ui/ByteText.h"
+#include "search/widgets/ByteText.h"
 #include "search/ui/UpdateRules.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "search/engine/results/ResultSorting.h"
 #include "search/settings/DataModule.h"
 #include "search/settings/QuickViewCommand.h"
-#include "search/ui/ByteText.h"
+#include "search/widgets/ByteText.h"
 #include "search/ui/CriteriaComboBox.h"
 #include "search/ui/HelpFile.h"
 #include "search/ui/MainForm.h"

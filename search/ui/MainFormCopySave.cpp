@@ -10,11 +10,11 @@
 #include "platform/fs/ReplaceFile.h"
 #include "search/engine/results/ResultTexts.h"
 #include "search/settings/DataModule.h"
-#include "search/ui/ByteText.h"
+#include "search/widgets/ByteText.h"
 #include "search/ui/FilesMimeData.h"
 #include "search/ui/MainForm.h"
 #include "search/ui/MainFormTexts.h"
-#include "search/ui/MessageForm.h"
+#include "search/widgets/MessageForm.h"
 #include "search/ui/ResultsView.h"
 
 search::TDisplayOptions TMainForm::DisplayOptions() const {

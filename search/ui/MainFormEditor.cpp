@@ -5,7 +5,7 @@
 
 #include "search/editor/OpenInInternalEditor.h"
 #include "search/settings/DataModule.h"
-#include "search/ui/ByteText.h"
+#include "search/widgets/ByteText.h"
 #include "search/ui/CriteriaComboBox.h"
 #include "search/ui/MainForm.h"
 #include "search/ui/ResultsModel.h"

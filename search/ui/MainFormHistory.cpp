@@ -11,7 +11,7 @@
 #include "search/engine/run/RestoreHistoryEntry.h"
 #include "search/engine/ScopeExit.h"
 #include "search/settings/DataModule.h"
-#include "search/ui/ByteText.h"
+#include "search/widgets/ByteText.h"
 #include "search/ui/CriteriaComboBox.h"
 #include "search/ui/MainForm.h"
 #include "search/ui/ResultsModel.h"

@@ -12,7 +12,7 @@
 #include "search/engine/criteria/DroppedNames.h"
 #include "search/engine/criteria/StartArgument.h"
 #include "search/settings/DataModule.h"
-#include "search/ui/ByteText.h"
+#include "search/widgets/ByteText.h"
 #include "search/ui/CriteriaComboBox.h"
 #include "search/ui/DragFilesTrg.h"
 #include "search/ui/FilesMimeData.h"

@@ -10,7 +10,7 @@
 
 #include "platform/fs/FileSystem.h"
 #include "search/engine/results/DateTimeText.h"
-#include "search/ui/ByteText.h"
+#include "search/widgets/ByteText.h"
 
 namespace {
 

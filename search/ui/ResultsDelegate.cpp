@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "search/engine/results/ResultTree.h"
-#include "search/ui/EllipsisLabel.h"
+#include "search/widgets/EllipsisLabel.h"
 #include "search/ui/ResultsModel.h"
 
 namespace {

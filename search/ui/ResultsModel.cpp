@@ -1,8 +1,8 @@
 #include "search/ui/ResultsModel.h"
 
 #include "search/settings/DataModule.h"
-#include "search/ui/ByteText.h"
-#include "search/ui/ColourValues.h"
+#include "search/widgets/ByteText.h"
+#include "search/widgets/ColourValues.h"
 
 using search::TNodeKind;
 using search::TResultNode;

@@ -6,7 +6,7 @@
 #include <QMenuBar>
 
 #include "search/settings/DataModule.h"
-#include "search/ui/ByteText.h"
+#include "search/widgets/ByteText.h"
 #include "search/ui/CheckForNewVersion.h"
 #include "search/ui/UpdateRules.h"
 

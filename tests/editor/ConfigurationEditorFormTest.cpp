@@ -21,8 +21,8 @@
 #include "search/editor/ConfigurationEditorForm.h"
 #include "search/editor/EditControl.h"
 #include "search/settings/ShellIntegration.h"
-#include "search/settings/forms/ConfigurationForm.h"
-#include "search/ui/ColourValues.h"
+#include "search/preferences/ConfigurationForm.h"
+#include "search/widgets/ColourValues.h"
 #include "ui/support/UiTestSupport.h"
 
 namespace {

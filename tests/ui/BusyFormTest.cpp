@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "search/ui/BusyForm.h"
-#include "search/ui/EllipsisLabel.h"
+#include "search/widgets/EllipsisLabel.h"
 #include "ui/support/UiTestSupport.h"
 
 namespace {

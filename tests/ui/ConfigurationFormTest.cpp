@@ -12,7 +12,7 @@
 
 #include "search/settings/RegisterDll.h"
 #include "search/settings/ShellIntegration.h"
-#include "search/settings/forms/ConfigurationForm.h"
+#include "search/preferences/ConfigurationForm.h"
 #include "support/TempTree.h"
 #include "ui/support/UiTestSupport.h"
 

@@ -15,7 +15,7 @@
 #include <QToolButton>
 
 #include "search/engine/filter/CalendarDate.h"
-#include "search/ui/ElidedLabel.h"
+#include "search/widgets/ElidedLabel.h"
 #include "search/ui/FilterForm.h"
 #include "search/ui/MainForm.h"
 #include "ui/support/UiTestSupport.h"

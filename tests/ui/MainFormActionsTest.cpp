@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "search/ui/MainForm.h"
-#include "search/ui/MessageForm.h"
+#include "search/widgets/MessageForm.h"
 #include "search/ui/ResultsModel.h"
 #include "search/ui/ResultsView.h"
 #include "support/TempTree.h"

@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <fstream>
 
-#include "search/settings/forms/SaveFormPosition.h"
+#include "search/widgets/SaveFormPosition.h"
 #include "search/settings/WindowPlacement.h"
 #include "search/ui/DragFilesTrg.h"
 #include "search/ui/MainForm.h"

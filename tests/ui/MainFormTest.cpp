@@ -17,7 +17,7 @@
 #include <QToolButton>
 
 #include "search/ui/BusyForm.h"
-#include "search/ui/ColourValues.h"
+#include "search/widgets/ColourValues.h"
 #include "search/ui/MainForm.h"
 #include "search/ui/ResultsModel.h"
 #include "search/ui/ResultsView.h"

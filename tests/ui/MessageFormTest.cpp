@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "search/ui/MessageForm.h"
+#include "search/widgets/MessageForm.h"
 #include "ui/support/UiTestSupport.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QAbstractItemModelTester>
 
 #include "search/engine/results/ResultSorting.h"
-#include "search/ui/ByteText.h"
+#include "search/widgets/ByteText.h"
 #include "search/ui/ResultsModel.h"
 #include "search/ui/ResultsView.h"
 #include "ui/support/UiTestSupport.h"

@@ -17,7 +17,7 @@
 #include <cstdio>
 
 #include "search/settings/ShellIntegration.h"
-#include "search/settings/forms/ConfigurationForm.h"
+#include "search/preferences/ConfigurationForm.h"
 #include "search/editor/ConfigurationEditorForm.h"
 #include "search/editor/EditControl.h"
 #include "search/editor/EditorForm.h"
@@ -26,7 +26,7 @@
 #include "search/ui/BusyForm.h"
 #include "search/ui/FilterForm.h"
 #include "search/ui/MainForm.h"
-#include "search/ui/MessageForm.h"
+#include "search/widgets/MessageForm.h"
 #include "search/ui/UpdateAvailable.h"
 #include "search/ui/PropertiesForm.h"
 #include "search/ui/ResultsModel.h"

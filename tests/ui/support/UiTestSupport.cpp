@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "search/ui/MessageForm.h"
+#include "search/widgets/MessageForm.h"
 
 #include <cstdlib>
 #include <string>

@@ -7,7 +7,7 @@
 #include <QFont>
 #include <functional>
 
-#include "search/settings/forms/ColourButton.h"
+#include "search/widgets/ColourButton.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -1,4 +1,4 @@
-#include "search/settings/forms/ConfigurationForm.h"
+#include "search/preferences/ConfigurationForm.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,10 +21,10 @@
 #include "search/settings/DataModule.h"
 #include "search/settings/RegisterDll.h"
 #include "search/settings/ShellIntegration.h"
-#include "search/settings/forms/ConfigurationFormTexts.h"
-#include "search/settings/forms/PreferencesFont.h"
-#include "search/ui/ByteText.h"
-#include "search/ui/MessageForm.h"
+#include "search/preferences/ConfigurationFormTexts.h"
+#include "search/widgets/PreferencesFont.h"
+#include "search/widgets/ByteText.h"
+#include "search/widgets/MessageForm.h"
 
 namespace t = configuration_texts;
 

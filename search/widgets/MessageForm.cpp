@@ -1,4 +1,4 @@
-#include "search/ui/MessageForm.h"
+#include "search/widgets/MessageForm.h"
 
 #include <QApplication>
 #include <QIcon>

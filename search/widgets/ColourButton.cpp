@@ -1,10 +1,10 @@
-#include "search/settings/forms/ColourButton.h"
+#include "search/widgets/ColourButton.h"
 
 #include <QColorDialog>
 #include <QPainter>
 #include <QStyleOptionButton>
 
-#include "search/ui/ColourValues.h"
+#include "search/widgets/ColourValues.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "search/ui/ByteText.h"
+#include "search/widgets/ByteText.h"
 
 #include <string>
 

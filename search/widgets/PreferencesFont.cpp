@@ -1,10 +1,10 @@
-#include "search/settings/forms/PreferencesFont.h"
+#include "search/widgets/PreferencesFont.h"
 
 #include <QFontDialog>
 #include <algorithm>
 
-#include "search/settings/forms/ConfigurationFormTexts.h"
-#include "search/ui/ByteText.h"
+#include "search/preferences/ConfigurationFormTexts.h"
+#include "search/widgets/ByteText.h"
 
 namespace t = configuration_texts;
 

@@ -1,4 +1,4 @@
-#include "search/ui/ElidedLabel.h"
+#include "search/widgets/ElidedLabel.h"
 
 #include <QPainter>
 #include <QStyle>

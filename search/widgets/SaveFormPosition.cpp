@@ -1,4 +1,4 @@
-#include "search/settings/forms/SaveFormPosition.h"
+#include "search/widgets/SaveFormPosition.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "search/ui/ColourValues.h"
+#include "search/widgets/ColourValues.h"
 
 #include <algorithm>
 #include <cmath>

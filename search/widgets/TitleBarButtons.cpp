@@ -1,4 +1,4 @@
-#include "search/ui/TitleBarButtons.h"
+#include "search/widgets/TitleBarButtons.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "search/ui/EllipsisLabel.h"
+#include "search/widgets/EllipsisLabel.h"
 
 #include <QPainter>
 
