@@ -10,6 +10,7 @@
 
 #include "platform/fs/FolderHandle.h"
 #include "search/editor/ConfigurationEditorForm.h"
+#include "search/editor/OpenInInternalEditor.h"
 #include "search/settings/DataModule.h"
 #include "search/preferences/ConfigurationForm.h"
 #include "search/widgets/ByteText.h"
@@ -17,6 +18,7 @@
 #include "search/widgets/MessageForm.h"
 #include "search/ui/TerminationSignals.h"
 #include "search/ui/ToolbarImages.h"
+#include "search/widgets/IconTheme.h"
 
 namespace {
 
@@ -53,6 +55,9 @@ int main(int argc, char** argv) {
     return RunConfigurationForm(owner, dataMod, [&dataMod](QWidget* preferences, const QPoint& topLeft) {
       ShowEditorPreferences(dataMod, preferences, topLeft);
     });
+  };
+  mainForm.OpenInInternalEditor = [&dataMod, &mainForm](const search::TOpenInEditorRequest& request) {
+    OpenInInternalEditor(dataMod, &mainForm, request);
   };
   // Only the first argument counts; the start folder makes a relative folder absolute.
   const std::string argument = argc > 1 ? argv[1] : "";

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <map>
 
+#include "search/widgets/IconTheme.h"
+
 namespace {
 
 const std::map<QString, QStringList>& ThemeNames() {
@@ -69,9 +71,5 @@ QIcon EditorImage(const QString& glyphName) {
   }
   const auto found = ThemeNames().find(glyphName);
   if (found == ThemeNames().end()) return {};
-  for (const QString& name : found->second) {
-    QIcon icon = QIcon::fromTheme(name);
-    if (!icon.isNull()) return icon;
-  }
-  return {};
+  return ThemeIcon(found->second);
 }

@@ -29,12 +29,6 @@ inline constexpr const char* kMatchedFilenames = "Matched &Filenames";
 inline constexpr const char* kMatchedLines = "Matched &Lines";
 inline constexpr const char* kOtherLines = "Other Lines";
 inline constexpr const char* kErrorMessages = "Error &Messages";
-// "%1, %2" with the font name and size, then the styles present.
-inline constexpr const char* kFontDescription = "%1, %2";
-inline constexpr const char* kBold = ", bold";
-inline constexpr const char* kItalic = ", italic";
-inline constexpr const char* kUnderline = ", underline";
-inline constexpr const char* kStrikeOut = ", strike-out";
 
 inline constexpr const char* kEditorPage = "&Editor";
 inline constexpr const char* kShowsTheseOptions = "Shows these options:";

@@ -185,8 +185,6 @@ TMainForm::TMainForm(TDataMod& dataMod, QWidget* parent) : QMainWindow(parent), 
   // The enabling pass runs each time the event loop has nothing left to do.
   connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
           &TMainForm::ApplicationEventsIdle);
-  // The internal editor takes the selected results itself, with their lines.
-  OpenInInternalEditor = [this](const search::TOpenInEditorRequest&) { OpenSelectedInInternalEditor(); };
   // The window opens with the caret in the Path box, its text selected.
   cbPath_->setFocus();
   cbPath_->lineEdit()->selectAll();

@@ -60,9 +60,6 @@ class TMainForm final : public QMainWindow, private search::TSearchHost {
   std::function<void()> CancelPolled;
   int GetMatchType() const;
 
-  // Opens the selected results' files (up to 100) in the internal editor, modally.
-  void OpenSelectedInInternalEditor();
-
   void ApplyDisplaySettings();
   void ApplyLayoutConstraints();
   void UpdateMainCaption();
@@ -106,7 +103,8 @@ class TMainForm final : public QMainWindow, private search::TSearchHost {
   void BuildOpenMenus();
   void RunOpenCommand(int tag);
   int DefaultOpenCommand() const { return defaultOpenTag_; }
-  // The internal editor, attached by the editor: shows the files modally.
+  // The internal editor, attached where the program is put together: shows the files (up to
+  // 100 of the selected results) modally.
   std::function<void(const search::TOpenInEditorRequest& request)> OpenInInternalEditor;
   // Starts a program on its own (never through a shell); the error text when it could not.
   std::function<QString(const platform::shell::TProgramCall& call)> StartProgram;

@@ -70,7 +70,7 @@ void TMainForm::OpenInEditor() {
   if (request.Files.empty() || !OpenInInternalEditor) return;
   request.StringA = EngineString(cbStringA_->currentText());
   request.StringB = EngineString(cbStringB_->currentText());
-  request.MatchType = state_.MatchType;
+  request.MatchType = GetMatchType();
   request.MatchProximity = dataMod_.MatchProximity.Value() != 0;
   request.CaseSensitive = ckCaseSensitive_->isChecked();
   request.WholeWordOnly = ckWholeWord_->isChecked();

@@ -1,9 +1,9 @@
 #include "search/ui/ToolbarImages.h"
 
-#include <QDir>
-#include <QStandardPaths>
 #include <QStringList>
 #include <map>
+
+#include "search/widgets/IconTheme.h"
 
 namespace {
 
@@ -50,20 +50,5 @@ QIcon ToolbarImage(const QString& designName) {
   // Image names are matched without regard to case.
   const auto found = ThemeNames().find(designName.toUpper());
   if (found == ThemeNames().end()) return {};
-  for (const QString& name : found->second) {
-    QIcon icon = QIcon::fromTheme(name);
-    if (!icon.isNull()) return icon;
-  }
-  return {};
-}
-
-void PrepareIconTheme(const QString& fallbackTheme) {
-  QStringList paths = QIcon::themeSearchPaths();
-  for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
-    const QString icons = QDir(data).filePath("icons");
-    if (!paths.contains(icons) && QDir(icons).exists()) paths << icons;
-  }
-  if (!paths.contains("/usr/share/icons") && QDir("/usr/share/icons").exists()) paths << "/usr/share/icons";
-  QIcon::setThemeSearchPaths(paths);
-  if (QIcon::themeName().isEmpty() || QIcon::fromTheme("edit-find").isNull()) QIcon::setThemeName(fallbackTheme);
+  return ThemeIcon(found->second);
 }

@@ -3,10 +3,18 @@
 #include <QFontDialog>
 #include <algorithm>
 
-#include "search/preferences/ConfigurationFormTexts.h"
 #include "search/widgets/ByteText.h"
 
-namespace t = configuration_texts;
+namespace {
+
+// "%1, %2" with the font name and size, then the styles present.
+constexpr const char* kFontDescription = "%1, %2";
+constexpr const char* kBold = ", bold";
+constexpr const char* kItalic = ", italic";
+constexpr const char* kUnderline = ", underline";
+constexpr const char* kStrikeOut = ", strike-out";
+
+}  // namespace
 
 QFont StoredFont(const std::string& name, int size, const TFontStyles& styles) {
   QFont font(DisplayString(name));
@@ -21,11 +29,11 @@ QFont StoredFont(const std::string& name, int size, const TFontStyles& styles) {
 TFontStyles StylesOf(const QFont& font) { return TFontStyles{font.bold(), font.italic(), font.underline(), font.strikeOut()}; }
 
 QString FontDescription(const QFont& font) {
-  QString text = QString(t::kFontDescription).arg(font.family()).arg(font.pointSize());
-  if (font.bold()) text += t::kBold;
-  if (font.italic()) text += t::kItalic;
-  if (font.underline()) text += t::kUnderline;
-  if (font.strikeOut()) text += t::kStrikeOut;
+  QString text = QString(kFontDescription).arg(font.family()).arg(font.pointSize());
+  if (font.bold()) text += kBold;
+  if (font.italic()) text += kItalic;
+  if (font.underline()) text += kUnderline;
+  if (font.strikeOut()) text += kStrikeOut;
   return text;
 }
 

@@ -23,7 +23,7 @@
 #include "search/settings/ShellIntegration.h"
 #include "search/preferences/ConfigurationForm.h"
 #include "search/widgets/ColourValues.h"
-#include "ui/support/UiTestSupport.h"
+#include "widgets/support/WidgetTestSupport.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "search/editor/EditControl.h"
-#include "ui/support/UiTestSupport.h"
+#include "widgets/support/WidgetTestSupport.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "search/editor/GoToLineForm.h"
 #include "search/editor/text/TextFile.h"
 #include "support/TempTree.h"
-#include "ui/support/UiTestSupport.h"
+#include "widgets/support/WidgetTestSupport.h"
 
 namespace {
 

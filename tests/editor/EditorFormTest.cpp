@@ -22,7 +22,7 @@
 #include "search/editor/EditorForm.h"
 #include "search/editor/text/TextFile.h"
 #include "support/TempTree.h"
-#include "ui/support/UiTestSupport.h"
+#include "widgets/support/WidgetTestSupport.h"
 
 namespace {
 

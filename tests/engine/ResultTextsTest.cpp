@@ -100,13 +100,18 @@ TEST_F(TextsFixture, TheEditorGetsWantedFilesWithAllTheirMatchedLines) {
   TResultTree::AddLineNode(a, "hit", true, 5);
   TResultTree::AddLineNode(a, "hit", true, 9);
   File("/c/b.txt", {"x"});
+  tree.AddErrorNode("*** notice ***");
   File("/c/c.txt", {"y", "z"});
-  const auto files = FilesForEditor(tree, {{0, 2}, {2, -1}});
-  ASSERT_EQ(files.size(), 2u);
+  File("/c/d.txt");
+  // The last line of a.txt, the file rows of c.txt and d.txt, the notice between them.
+  const auto files = FilesForEditor(tree, {{0, 2}, {3, -1}, {2, -1}, {4, -1}});
+  ASSERT_EQ(files.size(), 3u);
   EXPECT_EQ(files[0].Line, 9);
   EXPECT_EQ(files[0].MatchedLines, (std::vector<int64_t>{5, 9}));
   EXPECT_EQ(files[1].Path, "/c/c.txt");
-  EXPECT_EQ(files[1].Line, 1);
+  EXPECT_EQ(files[1].Line, 1) << "no line selected: the file's first line";
+  EXPECT_EQ(files[2].Path, "/c/d.txt");
+  EXPECT_EQ(files[2].Line, 0) << "a file without lines opens at its top";
 
   TResultTree many;
   std::vector<TNodeRef> all;

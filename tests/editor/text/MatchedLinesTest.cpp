@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "search/editor/text/MatchedFiles.h"
-
 using editor::NextMatchedLine;
 using editor::PreviousMatchedLine;
 using editor::ShiftMatchedLines;
@@ -43,42 +41,4 @@ TEST(MatchedLines, MoveWithTheLinesAboveThem) {
     ShiftMatchedLines(lines, c.at, c.added, c.fromLineStart);
     EXPECT_EQ(lines, c.expected) << c.what;
   }
-}
-
-TEST(MatchedFiles, SelectedFilesWithTheirLinesInResultOrder) {
-  search::TResultTree tree;
-  auto& first = tree.AddFileNode(std::make_unique<search::TTreeViewFile>("/a.txt", 0, 0, 0, 0, 2));
-  search::TResultTree::AddLineNode(first, "before", false, 4);
-  search::TResultTree::AddLineNode(first, "match", true, 5);
-  search::TResultTree::AddLineNode(first, "match", true, 9);
-  tree.AddErrorNode("*** notice ***");
-  auto& second = tree.AddFileNode(std::make_unique<search::TTreeViewFile>("/b.txt", 0, 0, 0, 0, 1));
-  search::TResultTree::AddLineNode(second, "match", true, 2);
-  auto& third = tree.AddFileNode(std::make_unique<search::TTreeViewFile>("/c.txt", 0, 0, 0, 0, 0));
-
-  // The second line of a.txt, the file node of b.txt, nothing of c.txt.
-  const auto files = editor::CollectMatchedFiles(tree, [](size_t row, int64_t line) {
-    return (row == 0 && line == 1) || (row == 2 && line == -1);
-  });
-  ASSERT_EQ(files.size(), 2u);
-  EXPECT_EQ(files[0].FileName, "/a.txt");
-  EXPECT_EQ(files[0].Line, 5);
-  EXPECT_EQ(files[0].MatchedLines, (std::vector<int32_t>{5, 9}));
-  EXPECT_EQ(files[1].FileName, "/b.txt");
-  EXPECT_EQ(files[1].Line, 2) << "no line selected: the file's first line";
-  (void)third;
-
-  const auto fileOnly = editor::CollectMatchedFiles(tree, [](size_t row, int64_t line) { return row == 3 && line == -1; });
-  ASSERT_EQ(fileOnly.size(), 1u);
-  EXPECT_EQ(fileOnly[0].Line, 0);
-}
-
-TEST(MatchedFiles, AtMostAHundred) {
-  search::TResultTree tree;
-  for (int i = 0; i < 150; ++i) {
-    tree.AddFileNode(std::make_unique<search::TTreeViewFile>("/f" + std::to_string(i), 0, 0, 0, 0, 0));
-  }
-  const auto files = editor::CollectMatchedFiles(tree, [](size_t, int64_t) { return true; });
-  ASSERT_EQ(files.size(), 100u);
-  EXPECT_EQ(files.back().FileName, "/f99");
 }

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "search/widgets/MessageForm.h"
-#include "ui/support/UiTestSupport.h"
+#include "widgets/support/WidgetTestSupport.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "search/settings/ShellIntegration.h"
 #include "search/preferences/ConfigurationForm.h"
 #include "support/TempTree.h"
-#include "ui/support/UiTestSupport.h"
+#include "widgets/support/WidgetTestSupport.h"
 
 namespace {
 

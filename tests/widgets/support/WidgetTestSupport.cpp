@@ -1,4 +1,4 @@
-#include "ui/support/UiTestSupport.h"
+#include "widgets/support/WidgetTestSupport.h"
 
 #include <QLabel>
 #include <QPushButton>
