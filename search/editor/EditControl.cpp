@@ -15,6 +15,7 @@
 
 #include "search/editor/text/LineEnds.h"
 #include "search/editor/text/TabStops.h"
+#include "search/engine/bytes/Utf8.h"
 
 namespace {
 
@@ -256,7 +257,7 @@ void TEditControl::SetBytes(std::string_view bytes) {
   view_->Send(Sci::SCI_SETREADONLY, 0);
   view_->Send(Sci::SCI_SETUNDOCOLLECTION, 0);
   view_->Send(Sci::SCI_CLEARALL);
-  view_->Send(Sci::SCI_SETCODEPAGE, editor::IsValidUtf8(bytes) ? Sci::SC_CP_UTF8 : 0);
+  view_->Send(Sci::SCI_SETCODEPAGE, search::IsValidUtf8(bytes) ? Sci::SC_CP_UTF8 : 0);
   switch (editor::MostCommonLineEnd(bytes)) {
     case editor::TLineEnd::Lf: view_->Send(Sci::SCI_SETEOLMODE, Sci::SC_EOL_LF); break;
     case editor::TLineEnd::CrLf: view_->Send(Sci::SCI_SETEOLMODE, Sci::SC_EOL_CRLF); break;

@@ -1,6 +1,7 @@
 #include "search/engine/TextRules.h"
 
 #include "platform/fs/FileSystem.h"
+#include "search/engine/bytes/AsciiFolding.h"
 #include "search/engine/bytes/Utf8.h"
 
 namespace search {
@@ -77,24 +78,6 @@ bool MatchesMask(std::string_view mask, std::string_view name, bool lowerCaseNam
 }
 
 std::string SystemErrorText(int code) { return platform::fs::ErrorMessage(code); }
-
-std::string AsciiLower(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = AsciiLowerChar(c);
-  return result;
-}
-
-std::string AsciiUpper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return result;
-}
-
-bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && AsciiUpper(a) == AsciiUpper(b);
-}
 
 std::string Trim(std::string_view text) {
   auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };

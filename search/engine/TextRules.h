@@ -1,6 +1,6 @@
 #pragma once
 // Small text operations shared by the whole engine: ";"-separated lists, wildcard masks,
-// letter folding and the system's error texts.
+// trimming, plurals and the system's error texts.
 
 #include <string>
 #include <string_view>
@@ -27,12 +27,6 @@ bool MatchesMask(std::string_view mask, std::string_view name, bool lowerCaseNam
 
 // The system's message for an error code; empty for 0.
 std::string SystemErrorText(int code);
-
-// Only A..Z are folded.
-std::string AsciiLower(std::string_view text);
-inline char AsciiLowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-std::string AsciiUpper(std::string_view text);
-bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 
 // Removes surrounding blanks (spaces and control characters).
 std::string Trim(std::string_view text);

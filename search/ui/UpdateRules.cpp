@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "search/engine/TextRules.h"
+#include "search/engine/bytes/AsciiFolding.h"
 
 namespace {
 

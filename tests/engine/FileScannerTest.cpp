@@ -8,6 +8,7 @@
 #include <clocale>
 #include <random>
 
+#include "search/engine/bytes/AsciiFolding.h"
 #include "search/engine/run/FileScanner.h"
 #include "search/engine/bytes/LineText.h"
 #include "search/engine/bytes/ByteFind.h"

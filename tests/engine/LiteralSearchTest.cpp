@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "search/engine/bytes/AsciiFolding.h"
 #include "search/engine/bytes/ByteCount.h"
 #include "search/engine/bytes/CaseFolding.h"
 

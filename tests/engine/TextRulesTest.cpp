@@ -1,4 +1,5 @@
 #include "search/engine/TextRules.h"
+#include "search/engine/bytes/AsciiFolding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "search/editor/text/MatchHighlighter.h"
 
+#include "search/engine/bytes/AsciiFolding.h"
 #include "search/engine/bytes/CaseFolding.h"
 #include "search/engine/matching/PlainStringTest.h"
 

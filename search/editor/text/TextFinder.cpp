@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "search/engine/bytes/AsciiFolding.h"
 #include "search/engine/bytes/CaseFolding.h"
 #include "search/engine/bytes/LiteralSearch.h"
-#include "search/engine/matching/PlainStringTest.h"
 
 namespace editor {
 namespace {

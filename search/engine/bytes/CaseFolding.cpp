@@ -5,6 +5,7 @@
 #include <cwctype>
 
 #include "platform/locale/Codeset.h"
+#include "search/engine/bytes/AsciiFolding.h"
 #include "search/engine/bytes/Utf8.h"
 
 namespace search {

@@ -18,8 +18,4 @@ std::string FoldCase(std::string_view text, bool utf8);
 // True when the text has a byte above 127.
 bool HasNonAscii(std::string_view text);
 
-inline char AsciiUpperChar(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 }  // namespace search

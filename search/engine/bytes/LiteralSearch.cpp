@@ -5,7 +5,7 @@
 #include <tuple>
 #include <utility>
 
-#include "search/engine/bytes/CaseFolding.h"
+#include "search/engine/bytes/AsciiFolding.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -21,7 +21,7 @@ int Commonness(unsigned char c) {
   static constexpr std::string_view kLetters = "etaoinshrdlcumwfgypbvkjxqz";
   if (c == ' ') return 255;
   if (c >= 'a' && c <= 'z') return 220 - static_cast<int>(kLetters.find(static_cast<char>(c))) * 4;
-  if (c >= 'A' && c <= 'Z') return 120 - static_cast<int>(kLetters.find(static_cast<char>(c - 'A' + 'a'))) * 3;
+  if (c >= 'A' && c <= 'Z') return 120 - static_cast<int>(kLetters.find(AsciiLowerChar(static_cast<char>(c)))) * 3;
   if (c >= '0' && c <= '9') return 110;
   if (c == '\t' || c == '_' || c == '(' || c == ')' || c == ';' || c == ',' || c == '.' ||
       c == '=' || c == '*' || c == '/' || c == '-' || c == '"' || c == '>' || c == '<') {
@@ -31,16 +31,10 @@ int Commonness(unsigned char c) {
   return 40;
 }
 
-char OtherCase(char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-  if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
-  return c;
-}
-
 int RankForSearch(char c, bool ignoreCase) {
   const auto u = static_cast<unsigned char>(c);
   // Ignoring case, a letter stands for both its forms: as common as the lower-case one.
-  return ignoreCase ? std::max(Commonness(u), Commonness(static_cast<unsigned char>(OtherCase(c))))
+  return ignoreCase ? std::max(Commonness(u), Commonness(static_cast<unsigned char>(AsciiOtherCase(c))))
                     : Commonness(u);
 }
 
@@ -187,7 +181,7 @@ TLiteralSearch::TLiteralSearch(std::string_view needle, bool ignoreAsciiCase)
   }
   auto probe = [&](size_t offset) {
     const char c = needle_[offset];
-    return TProbe{offset, c, ignoreCase_ ? OtherCase(c) : c};
+    return TProbe{offset, c, ignoreCase_ ? AsciiOtherCase(c) : c};
   };
   first_ = probe(best);
   second_ = probe(next);

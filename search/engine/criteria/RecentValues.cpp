@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "search/engine/TextRules.h"
+#include "search/engine/bytes/AsciiFolding.h"
 
 namespace search {
 

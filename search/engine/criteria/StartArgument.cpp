@@ -2,6 +2,7 @@
 
 #include "platform/fs/FileSystem.h"
 #include "search/engine/TextRules.h"
+#include "search/engine/bytes/AsciiFolding.h"
 
 namespace search {
 namespace {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "search/engine/TextRules.h"
+#include "search/engine/bytes/AsciiFolding.h"
 #include "search/engine/filter/CalendarDate.h"
 
 namespace search {

@@ -1,5 +1,6 @@
 #include "search/engine/matching/PlainStringTest.h"
 
+#include "search/engine/bytes/AsciiFolding.h"
 #include "search/engine/bytes/CaseFolding.h"
 
 namespace search {
@@ -19,10 +20,6 @@ std::string_view LongestAsciiRun(std::string_view text) {
 }
 
 }  // namespace
-
-bool IsWordChar(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
 
 TPlainStringTest::TPlainStringTest(std::string_view text, bool caseSensitive, bool wholeWord, bool utf8)
     : wholeWord_(wholeWord), foldLines_(false), utf8_(utf8) {

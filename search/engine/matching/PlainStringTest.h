@@ -11,9 +11,6 @@
 
 namespace search {
 
-// Digits, ASCII letters and the underscore; everything else, bytes above 127 too, separates words.
-bool IsWordChar(char c);
-
 class TPlainStringTest final : public TStringTest {
  public:
   // `utf8` lets non-ASCII letters fold too (a UTF-8 locale).

@@ -6,16 +6,14 @@
 #include <limits>
 
 #include "platform/fs/FileSystem.h"
+#include "search/engine/bytes/AsciiFolding.h"
 
 namespace search {
 namespace {
 
 constexpr double kUnavailable = -std::numeric_limits<double>::infinity();
 
-unsigned char Folded(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - 'a' + 'A') : u;
-}
+unsigned char Folded(char c) { return static_cast<unsigned char>(AsciiUpperChar(c)); }
 
 // The index of the first byte where the two texts differ, from `from` on, or `end`.
 size_t FirstDifference(const char* a, const char* b, size_t from, size_t end) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "search/engine/TextRules.h"
+#include "search/engine/bytes/AsciiFolding.h"
 
 namespace search {
 

@@ -1,6 +1,7 @@
 #include "search/engine/walk/FileFinder.h"
 
 #include "platform/fs/FileSystem.h"
+#include "search/engine/bytes/AsciiFolding.h"
 #include "search/engine/walk/FolderWalkPool.h"
 #include "search/engine/TextRules.h"
 

@@ -39,17 +39,6 @@ TEST(LineEnds, MostCommonLineEndDecidesNewLines) {
   for (const Case& c : cases) EXPECT_EQ(editor::MostCommonLineEnd(c.text), c.expected) << c.text;
 }
 
-TEST(LineEnds, Utf8Validity) {
-  EXPECT_TRUE(editor::IsValidUtf8(""));
-  EXPECT_TRUE(editor::IsValidUtf8("plain ascii text that is long enough for the fast path"));
-  EXPECT_TRUE(editor::IsValidUtf8("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"));
-  EXPECT_TRUE(editor::IsValidUtf8(std::string("a\0b", 3)));
-  EXPECT_FALSE(editor::IsValidUtf8("caf\xE9"));            // Latin-1
-  EXPECT_FALSE(editor::IsValidUtf8("\xC0\xAF"));           // overlong
-  EXPECT_FALSE(editor::IsValidUtf8("\xED\xA0\x80"));       // surrogate
-  EXPECT_FALSE(editor::IsValidUtf8("abcdefgh\xE2\x82"));   // cut short
-}
-
 TEST(TextFile, ReadsEveryByte) {
   TempTree tree;
   const std::string bytes("a\r\nb\rc\nd\0\xFF", 10);
