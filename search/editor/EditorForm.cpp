@@ -315,7 +315,7 @@ TFileInfo* TEditorForm::FileOf(const TEditControl& editor) const {
 }
 
 void TEditorForm::OpenMatchedFile(const QString& fileName, int line, const std::string& stringA,
-                                  const std::string& stringB, uint8_t matchType, uint8_t matchProximity,
+                                  const std::string& stringB, search::TMatchType matchType, uint8_t matchProximity,
                                   const std::vector<int32_t>& matchedLines, bool caseSensitive, bool wholeWord) {
   findText_ = !stringA.empty() ? stringA : stringB;
   findWholeWord_ = wholeWord;

@@ -38,7 +38,7 @@ class TEditorForm final : public QDialog {
   // One file from the search results: shown at the line (1-based; 0 or less the first), with
   // the search's strings, options and the file's matched line numbers (any order).
   void OpenMatchedFile(const QString& fileName, int line, const std::string& stringA, const std::string& stringB,
-                       uint8_t matchType, uint8_t matchProximity, const std::vector<int32_t>& matchedLines,
+                       search::TMatchType matchType, uint8_t matchProximity, const std::vector<int32_t>& matchedLines,
                        bool caseSensitive, bool wholeWord);
 
   // Opens a file on a new page (an empty name: a new untitled file); null when it does not

@@ -23,7 +23,7 @@ struct TFileInfo {
   std::string StringA;
   std::string StringB;
   uint8_t MatchProximity = 0;
-  uint8_t MatchType = 0;  // 0 Or, 1 And, 2 And Not
+  search::TMatchType MatchType = search::TMatchType::Or;
   std::vector<int32_t> MatchedLines;  // 1-based, ascending
   bool CaseSensitive = false;
   bool WholeWord = false;

@@ -21,7 +21,7 @@ void OpenInInternalEditor(TDataMod& dataMod, QWidget* owner, const search::TOpen
     matchedLines.reserve(file.MatchedLines.size());
     for (const int64_t line : file.MatchedLines) matchedLines.push_back(EditorLine(line));
     form.OpenMatchedFile(QFile::decodeName(QByteArray::fromStdString(file.Path)), EditorLine(file.Line), request.StringA,
-                         request.StringB, static_cast<uint8_t>(request.MatchType), request.MatchProximity,
+                         request.StringB, request.MatchType, request.MatchProximity,
                          matchedLines, request.CaseSensitive, request.WholeWordOnly);
   }
   form.exec();

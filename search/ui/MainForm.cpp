@@ -389,10 +389,10 @@ void TMainForm::SetTabOrder() {
 // Creation: the boxes take the stored options, then the recent values.
 void TMainForm::SetControlsFromSettings() {
   ckRegularExpressions_->setChecked(dataMod_.RegularExpressions.Value());
-  switch (dataMod_.MatchType.Value()) {
-    case search::kMatchAnd: rbAnd_->setChecked(true); break;
-    case search::kMatchAndNot: rbAndNot_->setChecked(true); break;
-    default: rbOr_->setChecked(true); break;
+  switch (search::MatchTypeFromNumber(dataMod_.MatchType.Value())) {
+    case search::TMatchType::And: rbAnd_->setChecked(true); break;
+    case search::TMatchType::AndNot: rbAndNot_->setChecked(true); break;
+    case search::TMatchType::Or: rbOr_->setChecked(true); break;
   }
   ckCaseSensitive_->setChecked(dataMod_.CaseSensitive.Value());
   ckWholeWord_->setChecked(dataMod_.WholeWordOnly.Value());
@@ -447,7 +447,7 @@ void TMainForm::ConnectOptions() {
   connect(cbPath_, &QComboBox::editTextChanged, this, &TMainForm::ApplicationEventsIdle);
 }
 
-int TMainForm::GetMatchType() const {
+search::TMatchType TMainForm::GetMatchType() const {
   const search::TMatchButton button = rbAndNot_->isChecked() ? search::TMatchButton::AndNot
                                       : rbAnd_->isChecked()  ? search::TMatchButton::And
                                                              : search::TMatchButton::Or;
@@ -648,7 +648,7 @@ void TMainForm::FormDestroy() {
   }
 }
 
-void TMainForm::StoreCriteria(int matchType, const search::TRecentValues& recent) {
+void TMainForm::StoreCriteria(search::TMatchType matchType, const search::TRecentValues& recent) {
   dataMod_.MatchType.Set(static_cast<uint8_t>(matchType));
   dataMod_.Path.Assign(recent.Path);
   dataMod_.Files.Assign(recent.Files);

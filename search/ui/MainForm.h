@@ -58,7 +58,7 @@ class TMainForm final : public QMainWindow, private search::TSearchHost {
   // Runs each time the running search asks whether to cancel (unset: nothing). Replaceable for
   // tests, which slow a search with it so that the window repaints while it runs.
   std::function<void()> CancelPolled;
-  int GetMatchType() const;
+  search::TMatchType GetMatchType() const;
 
   void ApplyDisplaySettings();
   void ApplyLayoutConstraints();
@@ -232,7 +232,7 @@ class TMainForm final : public QMainWindow, private search::TSearchHost {
   // command is over.
   void Persist(const std::function<void()>& change);
   // The match type and the six recent-value lists, kept for the next start.
-  void StoreCriteria(int matchType, const search::TRecentValues& recent);
+  void StoreCriteria(search::TMatchType matchType, const search::TRecentValues& recent);
 
   // The search host.
   void SetWindowEnabled(bool enabled) override;
@@ -242,7 +242,7 @@ class TMainForm final : public QMainWindow, private search::TSearchHost {
   void ExpandNode(search::TResultNode& node) override;
   void ResultsSorted() override;
   void ShowStatus(const search::TStatusTexts& texts) override;
-  void CriteriaRemembered(const search::TSearchCriteria& criteria, int matchType,
+  void CriteriaRemembered(const search::TSearchCriteria& criteria, search::TMatchType matchType,
                           const search::TRecentValues& recent) override;
   void ShowBusy() override;
   void CloseBusy() override;

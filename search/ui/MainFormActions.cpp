@@ -248,7 +248,7 @@ void TMainForm::ApplicationEventsIdle() {
   const bool withinOffered = state_.CanSearchWithinMatchedFiles();
   if (!withinOffered) ckSearchResults_->setChecked(false);
   ckSearchResults_->setEnabled(withinOffered);
-  const bool showMatchesEnabled = !(dataMod_.MatchProximity.Value() != 0 && GetMatchType() != search::kMatchOr);
+  const bool showMatchesEnabled = !(dataMod_.MatchProximity.Value() != 0 && GetMatchType() != search::TMatchType::Or);
   ckShowMatches_->setEnabled(showMatchesEnabled);
   ckMinimiseWhitespace_->setEnabled(showMatchesEnabled && ckShowMatches_->isChecked());
   ApplyCopyAndSaveStates(selected, topLevel > 0);

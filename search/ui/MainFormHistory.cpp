@@ -62,9 +62,9 @@ void TMainForm::pumHistoryEntryClick(int slot) {
   cbStringA_->SetText(DisplayString(entry.StringA));
   cbStringB_->SetText(DisplayString(entry.StringB));
   switch (entry.MatchType) {
-    case search::kMatchAnd: rbAnd_->setChecked(true); break;
-    case search::kMatchAndNot: rbAndNot_->setChecked(true); break;
-    default: rbOr_->setChecked(true); break;
+    case search::TMatchType::And: rbAnd_->setChecked(true); break;
+    case search::TMatchType::AndNot: rbAndNot_->setChecked(true); break;
+    case search::TMatchType::Or: rbOr_->setChecked(true); break;
   }
 
   // The lists come back before the boxes, so that searching within them stays offered.

@@ -103,7 +103,7 @@ void TMainForm::ShowStatusTexts(const search::TStatusTexts& texts) {
   if (statusBar_->minimumSizeHint().width() > minimumWidth()) KeepStatusTextsRoom();
 }
 
-void TMainForm::CriteriaRemembered(const search::TSearchCriteria& criteria, int matchType,
+void TMainForm::CriteriaRemembered(const search::TSearchCriteria& criteria, search::TMatchType matchType,
                                    const search::TRecentValues& recent) {
   Persist([&] { StoreCriteria(matchType, recent); });
   cbPath_->FillRecentBox(recent.Path);

@@ -56,7 +56,7 @@ struct TScriptedEditor {
   }
 
   void Open(const std::filesystem::path& path, int line = 0, std::vector<int32_t> matched = {}) {
-    form.OpenMatchedFile(Q(path), line, "needle", "", 0, 0, matched, false, false);
+    form.OpenMatchedFile(Q(path), line, "needle", "", search::TMatchType::Or, 0, matched, false, false);
   }
   TEditControl& Editor() { return *form.CurrentEditor(); }
   void Type(const QString& text) { QTest::keyClicks(Editor().TextWidget(), text); }
@@ -99,7 +99,7 @@ class EditorFormTest final : public QObject {
 
     // Handed over again: the same page, the search data of the last call, the lines kept
     // when none come with it.
-    editor.form.OpenMatchedFile(Q(a), 5, "other", "two", 1, 0, {}, true, true);
+    editor.form.OpenMatchedFile(Q(a), 5, "other", "two", search::TMatchType::And, 0, {}, true, true);
     QCOMPARE(pages->count(), 2);
     QCOMPARE(editor.form.CurrentFile(), &first);
     QCOMPARE(first.StringA, std::string("other"));

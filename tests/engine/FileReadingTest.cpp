@@ -39,7 +39,7 @@ class TCountingControl final : public TScanControl {
 
 struct ReadFixture : ::testing::Test {
   TFileScanResult Scan(const std::string& path, const std::string& text, TScanControl& control) {
-    matcher = std::make_unique<TLineMatcher>(MakePlainStringTest(text, criteria), nullptr, kMatchOr, false);
+    matcher = std::make_unique<TLineMatcher>(MakePlainStringTest(text, criteria), nullptr, TMatchType::Or, false);
     settings.Matcher = matcher.get();
     return ScanFile({path, {}}, settings, buffers, control);
   }

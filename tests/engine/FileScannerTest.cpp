@@ -238,7 +238,7 @@ TEST_F(ScanFixture, ReadFailureAfterOpeningKeepsPartialResultsAndCounts) {
   TSearchContext context(recorder, results);
   TFileList working, matched;
   working.AddEntry({"/proc/self/mem", 0, 0, 0, 0, 32});
-  TFileScanner scanner(settings, kMatchOr, MakePlainStringTest("x", settings), nullptr, context, matched);
+  TFileScanner scanner(settings, TMatchType::Or, MakePlainStringTest("x", settings), nullptr, context, matched);
   scanner.SearchFiles(working);
   ASSERT_EQ(results.Count(), 1u);
   EXPECT_EQ(results.At(0).Payload->GetDisplayText({}), "*** Error reading /proc/self/mem: Input/output error ***");

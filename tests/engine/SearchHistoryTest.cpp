@@ -36,7 +36,7 @@ struct HistoryFixture : ::testing::Test {
   HistoryHost host;
 };
 
-TSearchHistoryEntry Entry(const std::string& a, const std::string& b, int matchType, int matchedFiles) {
+TSearchHistoryEntry Entry(const std::string& a, const std::string& b, TMatchType matchType, int matchedFiles) {
   TSearchHistoryEntry entry;
   entry.StringA = a;
   entry.StringB = b;
@@ -78,7 +78,7 @@ TEST(SearchHistory, MaxHistoryMustBePositive) {
     EXPECT_STREQ(error.what(), "MaxHistory must be greater than zero.");
   }
   history.SetMaxHistory(2);
-  for (const char* text : {"a", "b", "c"}) history.Add(Entry(text, "", 0, 0));
+  for (const char* text : {"a", "b", "c"}) history.Add(Entry(text, "", TMatchType::Or, 0));
   EXPECT_EQ(history.Count(), 2);
   EXPECT_EQ(history.At(1).StringA, "b");
 }
@@ -89,12 +89,12 @@ TEST(SearchHistory, MenuTexts) {
     int slot;
     const char* caption;
   } cases[] = {
-      {Entry("alpha", "", kMatchOr, 1), 0, "&0. \"alpha\" (1 match)"},
-      {Entry("alpha", "", kMatchOr, 0), 3, "&3. \"alpha\" (0 matches)"},
-      {Entry("a", "b", kMatchOr, 2), 1, "&1. \"a\" or \"b\" (2 matches)"},
-      {Entry("a", "b", kMatchAnd, 2), 1, "&1. \"a\" and \"b\" (2 matches)"},
-      {Entry("", "b", kMatchAndNot, 5), 9, "&9. \"\" and not \"b\" (5 matches)"},
-      {Entry("R&D", "x&&y", kMatchAnd, 1), 2, "&2. \"R&&D\" and \"x&&&&y\" (1 match)"},
+      {Entry("alpha", "", TMatchType::Or, 1), 0, "&0. \"alpha\" (1 match)"},
+      {Entry("alpha", "", TMatchType::Or, 0), 3, "&3. \"alpha\" (0 matches)"},
+      {Entry("a", "b", TMatchType::Or, 2), 1, "&1. \"a\" or \"b\" (2 matches)"},
+      {Entry("a", "b", TMatchType::And, 2), 1, "&1. \"a\" and \"b\" (2 matches)"},
+      {Entry("", "b", TMatchType::AndNot, 5), 9, "&9. \"\" and not \"b\" (5 matches)"},
+      {Entry("R&D", "x&&y", TMatchType::And, 1), 2, "&2. \"R&&D\" and \"x&&&&y\" (1 match)"},
   };
   for (const auto& c : cases) EXPECT_EQ(HistoryCaption(c.entry, c.slot), c.caption);
   TSearchHistoryEntry entry;

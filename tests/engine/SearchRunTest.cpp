@@ -153,10 +153,10 @@ TEST_F(RunFixture, RecentValuesMoveToTheFrontWithoutCaseDuplicates) {
 }
 
 TEST_F(RunFixture, MatchTypeRules) {
-  EXPECT_EQ(GetMatchType(TMatchButton::AndNot, "", ""), kMatchAndNot);
-  EXPECT_EQ(GetMatchType(TMatchButton::And, "a", ""), kMatchOr);
-  EXPECT_EQ(GetMatchType(TMatchButton::Or, "", "b"), kMatchOr);
-  EXPECT_EQ(GetMatchType(TMatchButton::And, "a", "b"), kMatchAnd);
+  EXPECT_EQ(GetMatchType(TMatchButton::AndNot, "", ""), TMatchType::AndNot);
+  EXPECT_EQ(GetMatchType(TMatchButton::And, "a", ""), TMatchType::Or);
+  EXPECT_EQ(GetMatchType(TMatchButton::Or, "", "b"), TMatchType::Or);
+  EXPECT_EQ(GetMatchType(TMatchButton::And, "a", "b"), TMatchType::And);
 }
 
 TEST_F(RunFixture, ResultsAreSortedByTheChosenFieldAtTheEnd) {

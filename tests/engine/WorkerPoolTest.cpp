@@ -132,7 +132,7 @@ TEST(ScanPipeline, AfterCancelNoFileIsOpenedWithWorkersOrWithout) {
   std::vector<TFileToScan> paths;
   for (int i = 0; i < 200; ++i) paths.push_back({tree.Write("f" + std::to_string(i) + ".txt", "x\n").string(), {}});
   TSearchCriteria criteria;
-  TLineMatcher matcher(MakePlainStringTest("x", criteria), nullptr, kMatchOr, false);
+  TLineMatcher matcher(MakePlainStringTest("x", criteria), nullptr, TMatchType::Or, false);
   TScanSettings settings;
   settings.Matcher = &matcher;
   for (unsigned threads : {1u, 2u, 8u}) {
@@ -160,7 +160,7 @@ TEST(ScanPipeline, OutcomesComeInTheOrderAdded) {
     paths.push_back({tree.Write("f" + std::to_string(i) + ".txt", std::string(static_cast<size_t>(i % 5), 'x') + "\n").string(), {}});
   }
   TSearchCriteria criteria;
-  TLineMatcher matcher(MakePlainStringTest("xxx", criteria), nullptr, kMatchOr, false);
+  TLineMatcher matcher(MakePlainStringTest("xxx", criteria), nullptr, TMatchType::Or, false);
   TScanSettings settings;
   settings.Matcher = &matcher;
   const TScanWindow windows[] = {{16, SIZE_MAX}, {SIZE_MAX, 8 * 1024}};

@@ -13,7 +13,7 @@ class RecordingHost : public search::TSearchHost {
   void BeginResultsUpdate() override { ++bracketDepth; }
   void EndResultsUpdate() override { --bracketDepth; }
   void ShowStatus(const search::TStatusTexts& texts) override { statuses.push_back(texts); }
-  void CriteriaRemembered(const search::TSearchCriteria& criteria, int type,
+  void CriteriaRemembered(const search::TSearchCriteria& criteria, search::TMatchType type,
                           const search::TRecentValues& values) override {
     rememberedPath = criteria.Path;
     matchType = type;
@@ -39,7 +39,7 @@ class RecordingHost : public search::TSearchHost {
   int busyShown = 0;
   int busyClosed = 0;
   int cancelPolls = 0;
-  int matchType = -1;
+  search::TMatchType matchType = search::TMatchType::Or;
   std::string rememberedPath;
   search::TRecentValues recent;
   std::vector<search::TStatusTexts> statuses;

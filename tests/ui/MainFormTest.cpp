@@ -514,12 +514,12 @@ class MainFormTest : public QObject {
     window.Box("cbStringA")->setEditText("a");
     window.Box("cbStringB")->setEditText("");
     Named<QRadioButton>(window.form.get(), "rbAnd")->click();
-    QCOMPARE(window.form->GetMatchType(), 0);  // And needs both strings
+    QCOMPARE(window.form->GetMatchType(), search::TMatchType::Or);  // And needs both strings
     window.Box("cbStringB")->setEditText("b");
-    QCOMPARE(window.form->GetMatchType(), 1);
+    QCOMPARE(window.form->GetMatchType(), search::TMatchType::And);
     window.Box("cbStringA")->setEditText("");
     Named<QRadioButton>(window.form.get(), "rbAndNot")->click();
-    QCOMPARE(window.form->GetMatchType(), 2);
+    QCOMPARE(window.form->GetMatchType(), search::TMatchType::AndNot);
   }
 
   void statusPanelWidths_data() {

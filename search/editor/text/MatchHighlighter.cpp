@@ -6,7 +6,7 @@
 
 namespace editor {
 
-TMatchHighlighter::TMatchHighlighter(std::string stringA, std::string stringB, uint8_t matchType, bool caseSensitive,
+TMatchHighlighter::TMatchHighlighter(std::string stringA, std::string stringB, search::TMatchType matchType, bool caseSensitive,
                                      bool wholeWord)
     : stringA_(std::move(stringA)),
       stringB_(std::move(stringB)),
@@ -36,11 +36,11 @@ bool TMatchHighlighter::Qualifies(std::string_view line) const {
   const bool a = LineContains(line, false);
   const bool b = LineContains(line, true);
   switch (matchType_) {
-    case 0: return a || b;
-    case 1: return a && b;
-    case 2: return a && !b;
-    default: return false;
+    case search::TMatchType::Or: return a || b;
+    case search::TMatchType::And: return a && b;
+    case search::TMatchType::AndNot: return a && !b;
   }
+  return false;
 }
 
 std::vector<TMatchSpan> TMatchHighlighter::Spans(std::string_view line, size_t columns) const {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "search/engine/matching/MatchType.h"
+
 namespace search {
 class TPlainStringTest;
 }
@@ -27,7 +29,7 @@ struct TMatchSpan {
 class TMatchHighlighter {
  public:
   TMatchHighlighter();
-  TMatchHighlighter(std::string stringA, std::string stringB, uint8_t matchType, bool caseSensitive, bool wholeWord);
+  TMatchHighlighter(std::string stringA, std::string stringB, search::TMatchType matchType, bool caseSensitive, bool wholeWord);
   ~TMatchHighlighter();
   TMatchHighlighter(TMatchHighlighter&&) noexcept;
   TMatchHighlighter& operator=(TMatchHighlighter&&) noexcept;
@@ -40,7 +42,7 @@ class TMatchHighlighter {
   // The runs to paint among the line's first `columns` bytes, first string first; none when
   // the line does not qualify.
   std::vector<TMatchSpan> Spans(std::string_view line, size_t columns) const;
-  bool AndNot() const { return matchType_ == 2; }
+  bool AndNot() const { return matchType_ == search::TMatchType::AndNot; }
 
  private:
   void MarkOccurrences(std::string_view line, const std::string& text, bool second, size_t columns,
@@ -51,7 +53,7 @@ class TMatchHighlighter {
   std::string stringB_;
   std::string foldedA_;
   std::string foldedB_;
-  uint8_t matchType_ = 0;
+  search::TMatchType matchType_ = search::TMatchType::Or;
   bool caseSensitive_ = false;
   bool wholeWord_ = false;
   bool utf8_ = false;

@@ -5,10 +5,10 @@
 
 namespace search {
 
-int GetMatchType(TMatchButton button, const std::string& stringA, const std::string& stringB) {
-  if (button == TMatchButton::AndNot) return kMatchAndNot;
-  if (stringA.empty() || stringB.empty()) return kMatchOr;
-  return button == TMatchButton::And ? kMatchAnd : kMatchOr;
+TMatchType GetMatchType(TMatchButton button, const std::string& stringA, const std::string& stringB) {
+  if (button == TMatchButton::AndNot) return TMatchType::AndNot;
+  if (stringA.empty() || stringB.empty()) return TMatchType::Or;
+  return button == TMatchButton::And ? TMatchType::And : TMatchType::Or;
 }
 
 unsigned MaxScanThreads() {

@@ -4,35 +4,17 @@
 #include <string>
 
 #include "search/engine/filter/FileFilter.h"
-#include "search/engine/results/TreeViewObject.h"
+#include "search/engine/matching/MatchType.h"
+#include "search/engine/results/SortOptions.h"
 
 namespace search {
-
-enum TMatchType : int { kMatchOr = 0, kMatchAnd = 1, kMatchAndNot = 2 };
 
 // Which of the three match radio buttons is checked.
 enum class TMatchButton { Or, And, AndNot };
 
 // The match type from the radio buttons and the two strings: And Not applies even with
 // String 1 empty, And needs both strings.
-int GetMatchType(TMatchButton button, const std::string& stringA, const std::string& stringB);
-
-// How the results are ordered when a search ends.
-enum TSortField : int {
-  kSortPath = 0,
-  kSortName = 1,
-  kSortMatches = 2,
-  kSortCreated = 3,
-  kSortModified = 4,
-  kSortAccessed = 5,
-  kSortSize = 6,
-  kSortNone = -1,  // the order the files were found in (search-cli's --sort none)
-};
-
-struct TSortOptions {
-  int SortField = kSortPath;
-  bool SortAscending = true;
-};
+TMatchType GetMatchType(TMatchButton button, const std::string& stringA, const std::string& stringB);
 
 struct TSearchCriteria {
   // The criteria boxes, as typed.

@@ -1,6 +1,5 @@
 #include "search/engine/history/HistoryMenuText.h"
 
-#include "search/engine/criteria/SearchCriteria.h"
 #include "search/engine/TextRules.h"
 
 namespace search {
@@ -15,12 +14,13 @@ std::string Quoted(const std::string& text) {
   return quoted + '"';
 }
 
-const char* Combination(int matchType) {
+const char* Combination(TMatchType matchType) {
   switch (matchType) {
-    case kMatchAnd: return " and ";
-    case kMatchAndNot: return " and not ";
-    default: return " or ";
+    case TMatchType::And: return " and ";
+    case TMatchType::AndNot: return " and not ";
+    case TMatchType::Or: break;
   }
+  return " or ";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "search/engine/matching/MatchType.h"
 #include "search/engine/results/ResultSnapshot.h"
 #include "search/engine/walk/FileList.h"
 
@@ -17,7 +18,7 @@ struct TSearchHistoryEntry {
   std::string StringA;
   std::string StringB;
   std::string Path;
-  int MatchType = 0;
+  TMatchType MatchType = TMatchType::Or;
   TResultSnapshot ResultNodes;
   TFileList FoundFiles;
   TFileList MatchedFiles;

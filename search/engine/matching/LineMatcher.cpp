@@ -2,16 +2,17 @@
 
 namespace search {
 
-bool CombineVerdict(bool found1, bool found2, bool stringAEmpty, int matchType) {
+bool CombineVerdict(bool found1, bool found2, bool stringAEmpty, TMatchType matchType) {
   switch (matchType) {
-    case kMatchAnd: return found1 && found2;
-    case kMatchAndNot: return (found1 || stringAEmpty) && !found2;
-    default: return found1 || found2;
+    case TMatchType::And: return found1 && found2;
+    case TMatchType::AndNot: return (found1 || stringAEmpty) && !found2;
+    case TMatchType::Or: break;
   }
+  return found1 || found2;
 }
 
 TLineMatcher::TLineMatcher(std::unique_ptr<TStringTest> first, std::unique_ptr<TStringTest> second,
-                           int matchType, bool wholeFile)
+                           TMatchType matchType, bool wholeFile)
     : first_(std::move(first)),
       second_(std::move(second)),
       matchType_(matchType),
@@ -23,14 +24,14 @@ std::vector<const TLiteralSearch*> TLineMatcher::FindCandidateLiterals() const {
   const TStringTest* second = second_.get();
   std::vector<const TLiteralSearch*> literals;
   switch (matchType_) {
-    case kMatchAnd:
+    case TMatchType::And:
       if (first && first->Candidate()) literals.push_back(first->Candidate());
       else if (second && second->Candidate()) literals.push_back(second->Candidate());
       break;
-    case kMatchAndNot:
+    case TMatchType::AndNot:
       if (first && first->Candidate()) literals.push_back(first->Candidate());
       break;
-    default:
+    case TMatchType::Or:
       for (const TStringTest* test : {first, second}) {
         if (test == nullptr) continue;
         if (test->Candidate() == nullptr) return {};

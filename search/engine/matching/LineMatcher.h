@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "search/engine/criteria/SearchCriteria.h"
+#include "search/engine/matching/MatchType.h"
 #include "search/engine/matching/StringTest.h"
 
 namespace search {
 
 // Or: a or b. And: a and b. And Not: (a or String 1 empty) and not b.
-bool CombineVerdict(bool found1, bool found2, bool stringAEmpty, int matchType);
+bool CombineVerdict(bool found1, bool found2, bool stringAEmpty, TMatchType matchType);
 
 // Where each string's candidate literal first occurs in a line, where the caller knows it
 // (see TStringTest::TestKnowingCandidate).
@@ -26,7 +26,7 @@ class TLineMatcher {
  public:
   // A null test stands for an empty string, which never matches.
   TLineMatcher(std::unique_ptr<TStringTest> first, std::unique_ptr<TStringTest> second,
-               int matchType, bool wholeFile);
+               TMatchType matchType, bool wholeFile);
 
   struct TFound {
     bool first = false;
@@ -37,8 +37,8 @@ class TLineMatcher {
   bool Verdict(TFound found) const { return CombineVerdict(found.first, found.second, !first_, matchType_); }
 
   // Whole-file mode with And or And Not: lines get no verdict, the file does.
-  bool JudgesWholeFile() const { return wholeFile_ && matchType_ != kMatchOr; }
-  int MatchType() const { return matchType_; }
+  bool JudgesWholeFile() const { return wholeFile_ && matchType_ != TMatchType::Or; }
+  TMatchType MatchType() const { return matchType_; }
   const TStringTest* First() const { return first_.get(); }
   const TStringTest* Second() const { return second_.get(); }
   // The literals that every line with a true verdict contains (one per string at most); empty
@@ -51,7 +51,7 @@ class TLineMatcher {
 
   std::unique_ptr<TStringTest> first_;
   std::unique_ptr<TStringTest> second_;
-  int matchType_;
+  TMatchType matchType_;
   bool wholeFile_;
   std::vector<const TLiteralSearch*> candidates_;
 };

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "search/engine/results/ResultTree.h"
-#include "search/engine/criteria/SearchCriteria.h"
+#include "search/engine/results/SortOptions.h"
 
 namespace search {
 

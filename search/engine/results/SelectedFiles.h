@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "search/engine/matching/MatchType.h"
 #include "search/engine/results/ResultTexts.h"
 
 namespace search {
@@ -30,7 +31,7 @@ struct TOpenInEditorRequest {
   std::vector<TEditorFile> Files;
   std::string StringA;
   std::string StringB;
-  int MatchType = 0;
+  TMatchType MatchType = TMatchType::Or;
   bool MatchProximity = false;
   bool CaseSensitive = false;
   bool WholeWordOnly = false;

@@ -44,7 +44,7 @@ std::unique_ptr<TStringTest> MakePlainStringTest(const std::string& text, const 
                                             LocaleIsUtf8());
 }
 
-TFileScanner::TFileScanner(const TSearchCriteria& criteria, int matchType,
+TFileScanner::TFileScanner(const TSearchCriteria& criteria, TMatchType matchType,
                            std::unique_ptr<TStringTest> first, std::unique_ptr<TStringTest> second,
                            TSearchContext& context, TFileList& matchedFiles)
     : criteria_(criteria),

@@ -20,7 +20,7 @@ class TScanPipeline;
 class TFileScanner {
  public:
   // The two string tests come from the caller: plain strings or compiled expressions.
-  TFileScanner(const TSearchCriteria& criteria, int matchType, std::unique_ptr<TStringTest> first,
+  TFileScanner(const TSearchCriteria& criteria, TMatchType matchType, std::unique_ptr<TStringTest> first,
                std::unique_ptr<TStringTest> second, TSearchContext& context, TFileList& matchedFiles);
 
   ~TFileScanner();

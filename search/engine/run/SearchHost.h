@@ -63,7 +63,7 @@ class TSearchHost {
 
   // The normalised criteria texts, the match type and the recent-value lists, to be shown in
   // the boxes and kept in the settings.
-  virtual void CriteriaRemembered(const TSearchCriteria& /*criteria*/, int /*matchType*/,
+  virtual void CriteriaRemembered(const TSearchCriteria& /*criteria*/, TMatchType /*matchType*/,
                                   const TRecentValues& /*recent*/) {}
 
   // The busy dialog.

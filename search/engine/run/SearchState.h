@@ -19,7 +19,7 @@ struct TSearchState {
   TFileList FoundFiles;
   TFileList MatchedFiles;
   TFindKey LastFind;
-  int MatchType = 0;
+  TMatchType MatchType = TMatchType::Or;
   int64_t TotalMatches = 0;
   TRecentValues Recent;
   // The expression matchers of String 1 and String 2, compiled by each search with

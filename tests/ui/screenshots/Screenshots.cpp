@@ -143,8 +143,8 @@ void SaveEditor(TDataMod& settings, TempTree& tree) {
   TEditorForm editor(settings);
   editor.resize(760, 520);
   editor.move(200, 200);
-  editor.OpenMatchedFile(QString::fromStdString(path), 30, "scanner", "", 0, 0, {6, 18, 30, 42, 54}, false, false);
-  editor.OpenMatchedFile(QString::fromStdString(tree.RootText() + "src/engine/scanner.cpp"), 6, "scanner", "", 0, 0,
+  editor.OpenMatchedFile(QString::fromStdString(path), 30, "scanner", "", search::TMatchType::Or, 0, {6, 18, 30, 42, 54}, false, false);
+  editor.OpenMatchedFile(QString::fromStdString(tree.RootText() + "src/engine/scanner.cpp"), 6, "scanner", "", search::TMatchType::Or, 0,
                          {1, 6}, false, false);
   editor.SetCurrentFile(editor.Files().front().get());
   editor.show();
