@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "support/RecordingHost.h"
+#include "support/RecordingVisitor.h"
 #include "support/TempTree.h"
 
 using namespace search;
@@ -17,25 +17,21 @@ struct FindResult {
   std::vector<std::string> notices;
 };
 
-FindResult Find(const TempTree& tree, TFindKey key, RecordingHost& host, unsigned threads = 1) {
-  TResultTree results;
-  TSearchContext context(host, results);
-  TFileList found;
-  TFileFinder finder(key, found, context, true, threads);
-  finder.FindFiles([] {});
+FindResult Find(const TempTree& tree, TFindKey key, RecordingVisitor& visitor, unsigned threads = 1) {
+  TFileFinder finder(key, visitor, true, threads);
+  finder.FindFiles();
   FindResult result;
-  for (const std::string& text : found.Texts()) {
-    std::string path = TFileListEntry::Decode(text).FileName;
+  for (std::string path : visitor.files) {
     if (path.rfind(tree.RootText(), 0) == 0) path = path.substr(tree.RootText().size());
     result.files.push_back(path);
   }
-  for (const std::string& text : results.DisplayTexts({})) result.notices.push_back(text);
+  result.notices = visitor.notices;
   return result;
 }
 
 FindResult Find(const TempTree& tree, TFindKey key) {
-  RecordingHost host;
-  return Find(tree, std::move(key), host);
+  RecordingVisitor visitor;
+  return Find(tree, std::move(key), visitor);
 }
 
 std::vector<std::string> Sorted(std::vector<std::string> v) {
@@ -142,10 +138,11 @@ TEST(FileFinder, LinkedFoldersAreNotEnteredButLinkedFilesAreFound) {
 TEST(FileFinder, CancelStopsTheWalkAtTheNextEntry) {
   TempTree tree;
   for (int i = 0; i < 50; ++i) tree.Write("d" + std::to_string(i) + "/f.txt");
-  RecordingHost host;
-  host.cancelWhen = [](RecordingHost& h) { return h.cancelPolls > 20; };
-  const FindResult result = Find(tree, {tree.RootText(), "*.*", "", "", true}, host);
+  RecordingVisitor visitor;
+  visitor.quitWhen = [](RecordingVisitor& v) { return v.polls > 20; };
+  const FindResult result = Find(tree, {tree.RootText(), "*.*", "", "", true}, visitor);
   EXPECT_LT(result.files.size(), 50u);
+  EXPECT_EQ(visitor.folders.back(), "") << "the walk shows where it began once it quits";
 }
 
 TEST(FileFinder, ParallelWalkGivesTheOrderOfTheSingleThreadedWalk) {
@@ -160,11 +157,11 @@ TEST(FileFinder, ParallelWalkGivesTheOrderOfTheSingleThreadedWalk) {
   std::filesystem::create_symlink(tree.Root() / "nowhere", tree.Root() / "d2" / "dangling.c");
   const std::string paths = tree.RootText() + ";" + tree.RootText() + "missing;" + tree.RootText() + "d3";
   const TFindKey key{paths, "*.h;*.c", "", "skip", true};
-  RecordingHost host;
-  const FindResult single = Find(tree, key, host, 1);
+  RecordingVisitor visitor;
+  const FindResult single = Find(tree, key, visitor, 1);
   EXPECT_GT(single.files.size(), 400u);
   for (unsigned threads : {2u, 3u}) {
-    RecordingHost other;
+    RecordingVisitor other;
     const FindResult parallel = Find(tree, key, other, threads);
     EXPECT_EQ(parallel.files, single.files) << threads;
     EXPECT_EQ(parallel.notices, single.notices) << threads;

@@ -12,7 +12,7 @@
 #include "search/engine/run/FileScanner.h"
 #include "search/engine/scanning/ScanPipeline.h"
 #include "search/engine/walk/FolderWalkPool.h"
-#include "support/RecordingHost.h"
+#include "support/RecordingVisitor.h"
 #include "support/TempTree.h"
 
 using namespace search;
@@ -60,11 +60,8 @@ struct WalkFixture : ::testing::Test {
   }
   TempTree tree;
   TFindKey key{"", "*", "", "", true};
-  TFileList found;
-  TResultTree results;
-  RecordingHost host;
-  TSearchContext context{host, results};
-  TFileFinder finder{key, found, context};
+  RecordingVisitor visitor;
+  TFileFinder finder{key, visitor};
 };
 
 TEST_F(WalkFixture, CancelMidWalkAndAThrowingPublishOrIdleLeaveNoWorkerBehind) {

@@ -11,7 +11,7 @@
 namespace search {
 namespace {
 
-class TSearchRun {
+class TSearchRun final : private TWalkVisitor {
  public:
   TSearchRun(TSearchState& state, TSearchCriteria& criteria, TSearchHost& host)
       : state_(state), criteria_(criteria), host_(host), context_(host, state.Results) {}
@@ -35,6 +35,14 @@ class TSearchRun {
   }
   void AddHistoryEntry();
 
+  // What the walk hands over: the found-file list fills, the busy dialog follows, and without
+  // a filter each file's scan starts at once.
+  void InFolder(const std::string& folder) override { context_.SetPath(folder); }
+  void FileFound(TFileListEntry file, const TFoundFileHints& hints) override;
+  void Notice(std::string text) override { context_.AddErrorNode(std::move(text)); }
+  void PathDone() override { UpdateStatus(""); }
+  TWalkAnswer Poll(bool waiting) override;
+
   TSearchState& state_;
   TSearchCriteria& criteria_;
   TSearchHost& host_;
@@ -43,6 +51,7 @@ class TSearchRun {
   std::string files_;
   bool busyShown_ = false;
   std::unique_ptr<TFileScanner> scanner_;
+  bool scanAsFound_ = false;
 };
 
 TSearchOutcome TSearchRun::Run() {
@@ -173,18 +182,31 @@ void TSearchRun::FindFiles(const TFindKey& key) {
   // needs neither.
   const bool byNameOnly = criteria_.StringA.empty() && criteria_.StringB.empty();
   const bool needsFacts = byNameOnly || criteria_.Filter.Active();
-  TFileFinder finder(state_.LastFind, state_.FoundFiles, context_, needsFacts, EffectiveThreads(criteria_));
   // Without a filter every found file is searched, so its scan can start at once.
-  if (!needsFacts) {
-    finder.OnFileFound([this](const std::string& path, const TFoundFileHints& hints) { Scanner().Prefetch(path, hints); });
-  }
-  if (!finder.FindFiles([this] { UpdateStatus(""); })) {
+  scanAsFound_ = !needsFacts;
+  TFileFinder finder(state_.LastFind, *this, needsFacts, EffectiveThreads(criteria_), scanAsFound_);
+  if (!finder.FindFiles()) {
     // A cancelled find is never reused: the next search finds again.
     scanner_.reset();
     state_.LastFind = TFindKey{};
     state_.LastFind.RecurseSubdirectories = key.RecurseSubdirectories;
     state_.FoundFiles.Clear();
   }
+}
+
+void TSearchRun::FileFound(TFileListEntry file, const TFoundFileHints& hints) {
+  if (scanAsFound_) Scanner().Prefetch(file.FileName, hints);
+  state_.FoundFiles.AddEntry(std::move(file));
+  ++context_.Counters().Found;
+}
+
+TWalkAnswer TSearchRun::Poll(bool waiting) {
+  if (waiting) {
+    context_.YieldNow();
+  } else {
+    context_.Yield();
+  }
+  return context_.Cancelled() ? TWalkAnswer::Quit : TWalkAnswer::Continue;
 }
 
 // The found files that pass the filter become the working list. A found-file list made for a

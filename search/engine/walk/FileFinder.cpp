@@ -32,13 +32,13 @@ bool PathHasExcludedFolder(const std::string& excludeFolders, const std::string&
   return false;
 }
 
-TFileFinder::TFileFinder(const TFindKey& key, TFileList& found, TSearchContext& context, bool readFacts,
-                         unsigned threads)
+TFileFinder::TFileFinder(const TFindKey& key, TWalkVisitor& visitor, bool readFacts, unsigned threads,
+                         bool scannedAsFound)
     : key_(key),
-      found_(found),
-      context_(context),
+      visitor_(visitor),
       readFacts_(readFacts),
       threads_(threads),
+      scannedAsFound_(scannedAsFound),
       masks_(LowerItems(key.Files)),
       excludeFiles_(LowerItems(key.ExcludeFiles)),
       excludeFolders_(LowerItems(key.ExcludeFolders)),
@@ -51,25 +51,34 @@ bool TFileFinder::Matches(const std::vector<std::string>& lowerMasks, std::strin
   return false;
 }
 
-bool TFileFinder::FindFiles(const std::function<void()>& afterEachPath) {
-  found_.Clear();
+bool TFileFinder::KeepGoing(bool waiting) {
+  if (!quit_) quit_ = visitor_.Poll(waiting) == TWalkAnswer::Quit;
+  return !quit_;
+}
+
+void TFileFinder::ShowFolder(const std::string& folder) {
+  shown_ = folder;
+  visitor_.InFolder(folder);
+}
+
+bool TFileFinder::FindFiles() {
   // Before any thread of the walk or the scan starts: folders are kept open by the thousand.
   fs::ReserveDescriptorTable();
   std::unique_ptr<TFolderWalkPool> pool;
   // While the files found are scanned as they come, one worker of the walk stands by.
   if (threads_ > 1 && key_.RecurseSubdirectories) {
-    pool = std::make_unique<TFolderWalkPool>(*this, threads_, onFileFound_ ? 1 : 0);
+    pool = std::make_unique<TFolderWalkPool>(*this, threads_, scannedAsFound_ ? 1 : 0);
   }
   for (const std::string& item : ListItems(key_.Path)) {
-    if (context_.Cancelled()) break;
+    if (!KeepGoing()) break;
     if (pool) {
       WalkInParallel(*pool, item);
     } else {
-      ScanFolder(item);
+      WalkOneByOne(item);
     }
-    afterEachPath();
+    visitor_.PathDone();
   }
-  return !context_.Cancelled();
+  return KeepGoing();
 }
 
 std::shared_ptr<const fs::FolderHandle> TFileFinder::KeepOpen(std::shared_ptr<const fs::FolderHandle> folder) const {
@@ -112,7 +121,7 @@ TFolderContents TFileFinder::ReadFolder(const fs::FolderAnchor& where, const std
         const fs::FileFacts facts = readFacts_ ? listing.Facts(e.name) : fs::FileFacts{};
         contents.files.push_back(
             {folder + e.name, facts.size, facts.created, facts.modified, facts.accessed, facts.attributes});
-        contents.fileHints.push_back({onFileFound_ ? keptFolder() : nullptr, e.isRegular});
+        contents.fileHints.push_back({scannedAsFound_ ? keptFolder() : nullptr, e.isRegular});
       }
       going = keepGoing();
     }
@@ -133,49 +142,36 @@ TFolderContents TFileFinder::ReadFolder(const fs::FolderAnchor& where, const std
 }
 
 void TFileFinder::Publish(TFolderContents& contents) {
-  for (size_t i = 0; i < contents.files.size(); ++i) {
-    TFileListEntry& file = contents.files[i];
-    if (onFileFound_) onFileFound_(file.FileName, contents.fileHints[i]);
-    found_.AddEntry(std::move(file));
-    ++context_.Counters().Found;
-  }
-  for (std::string& notice : contents.notices) context_.AddErrorNode(std::move(notice));
+  for (size_t i = 0; i < contents.files.size(); ++i) visitor_.FileFound(std::move(contents.files[i]), contents.fileHints[i]);
+  for (std::string& notice : contents.notices) visitor_.Notice(std::move(notice));
 }
 
 void TFileFinder::WalkInParallel(TFolderWalkPool& pool, const std::string& folder) {
-  const std::string savedPath = context_.GetPath();
+  const std::string savedFolder = shown_;
   pool.Walk(
       fs::WithTrailingSeparator(folder),
       [this](const std::string& reached, TFolderContents& contents) {
-        context_.SetPath(fs::WithoutTrailingSeparators(reached));
+        ShowFolder(fs::WithoutTrailingSeparators(reached));
         Publish(contents);
-        context_.Yield();
-        return !context_.Cancelled();
+        return KeepGoing();
       },
-      [this] {
-        context_.YieldNow();
-        return !context_.Cancelled();
-      });
-  context_.SetPath(savedPath);
+      [this] { return KeepGoing(true); });
+  ShowFolder(savedFolder);
 }
 
 // Depth first with a stack of its own rather than the call stack, so that no depth of tree
 // can exhaust it.
-void TFileFinder::ScanFolder(const std::string& folderText) {
+void TFileFinder::WalkOneByOne(const std::string& folderText) {
   struct TFrame {
-    std::string savedPath;
+    std::string savedFolder;
     TFolderContents contents;
     size_t nextSubfolder = 0;
   };
   std::vector<TFrame> stack;
-  const auto keepGoing = [this] {
-    context_.Yield();
-    return !context_.Cancelled();
-  };
+  const auto keepGoing = [this] { return KeepGoing(); };
   const auto enter = [&](const fs::FolderAnchor& where, const std::string& folder) {
-    TFrame frame{context_.GetPath(), {}, 0};
-    context_.SetPath(fs::WithoutTrailingSeparators(folder));
-    context_.Yield();
+    TFrame frame{shown_, {}, 0};
+    ShowFolder(fs::WithoutTrailingSeparators(folder));
     frame.contents = ReadFolder(where, folder, keepGoing);
     Publish(frame.contents);
     stack.push_back(std::move(frame));
@@ -185,14 +181,13 @@ void TFileFinder::ScanFolder(const std::string& folderText) {
   while (!stack.empty()) {
     TFrame& top = stack.back();
     const size_t next = top.nextSubfolder++;
-    if (next < top.contents.subfolders.size() && !context_.Cancelled()) {
+    if (next < top.contents.subfolders.size() && KeepGoing()) {
       const fs::FolderAnchor where = std::move(top.contents.subfolderAnchors[next]);
       enter(where, top.contents.subfolders[next]);
       continue;
     }
-    context_.SetPath(top.savedPath);
+    ShowFolder(top.savedFolder);
     stack.pop_back();
-    if (!stack.empty()) context_.Yield();
   }
 }
 

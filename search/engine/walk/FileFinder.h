@@ -11,8 +11,7 @@
 #include "platform/fs/FolderHandle.h"
 #include "search/engine/walk/FileList.h"
 #include "search/engine/walk/FoundFileHints.h"
-#include "search/engine/run/SearchContext.h"
-#include "search/engine/TextRules.h"
+#include "search/engine/walk/WalkVisitor.h"
 
 namespace search {
 
@@ -49,18 +48,14 @@ class TFileFinder {
   // Without `readFacts` the entries get only their paths (their facts unavailable): a search
   // of contents that filters nothing never needs them, and reading them costs a call per file.
   // With several threads a tree with subfolders is read in parallel (same order of results).
-  TFileFinder(const TFindKey& key, TFileList& found, TSearchContext& context, bool readFacts = true,
-              unsigned threads = 1);
+  // `scannedAsFound`: the files found are read as they come, so the walk keeps their folders
+  // open for them (see TFoundFileHints) and leaves one of its workers standing by.
+  TFileFinder(const TFindKey& key, TWalkVisitor& visitor, bool readFacts = true, unsigned threads = 1,
+              bool scannedAsFound = false);
 
-  // Told of every file, with what the walk learnt of it, as it is added to the found-file list.
-  void OnFileFound(std::function<void(const std::string&, const TFoundFileHints&)> onFileFound) {
-    onFileFound_ = std::move(onFileFound);
-  }
-
-  // Reads every path item of the key into the found-file list (which it empties first),
-  // calling afterEachPath when an item is done. Returns false when Cancel stopped it.
-  bool FindFiles(const std::function<void()>& afterEachPath);
-  void ScanFolder(const std::string& folder);
+  // Walks every path item of the key, handing the files found and the notices to the visitor.
+  // Returns false when the visitor said Quit.
+  bool FindFiles();
 
   bool IsExcludedFile(const std::string& name) const { return Matches(excludeFiles_, name); }
   bool IsExcludedFolder(const std::string& name) const { return Matches(excludeFolders_, name); }
@@ -74,18 +69,23 @@ class TFileFinder {
  private:
   // Whether the name matches any of the masks, letter case ignored (the masks are lower-case).
   static bool Matches(const std::vector<std::string>& lowerMasks, std::string_view name);
-  // Adds a folder's files to the found-file list and its notices to the results.
+  // Hands a folder's files and notices to the visitor.
   void Publish(TFolderContents& contents);
+  void WalkOneByOne(const std::string& folder);
   void WalkInParallel(TFolderWalkPool& pool, const std::string& folder);
+  void ShowFolder(const std::string& folder);
+  // Asks the visitor whether to go on; once it said Quit, the answer stays.
+  bool KeepGoing(bool waiting = false);
   // The folder kept open for its subfolders, while few enough folders are held open.
   std::shared_ptr<const platform::fs::FolderHandle> KeepOpen(std::shared_ptr<const platform::fs::FolderHandle> folder) const;
 
   const TFindKey& key_;
-  TFileList& found_;
-  TSearchContext& context_;
+  TWalkVisitor& visitor_;
   bool readFacts_;
   unsigned threads_;
-  std::function<void(const std::string&, const TFoundFileHints&)> onFileFound_;
+  bool scannedAsFound_;
+  std::string shown_;  // the folder last shown
+  bool quit_ = false;
   std::vector<std::string> masks_;           // lower-cased
   std::vector<std::string> excludeFiles_;    // lower-cased
   std::vector<std::string> excludeFolders_;  // lower-cased
