@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "search/engine/history/HistoryMenuText.h"
-#include "search/engine/run/RestoreHistoryEntry.h"
+#include "search/engine/run/HistoryEntries.h"
 #include "search/engine/ScopeExit.h"
 #include "search/settings/DataModule.h"
 #include "search/widgets/ByteText.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "search/engine/history/HistoryMenuText.h"
-#include "search/engine/run/RestoreHistoryEntry.h"
+#include "search/engine/run/HistoryEntries.h"
 #include "search/engine/history/SearchHistory.h"
 #include "search/engine/run/SearchRun.h"
 #include "support/RecordingHost.h"

@@ -1,4 +1,4 @@
-#include "search/engine/run/RestoreHistoryEntry.h"
+#include "search/engine/run/HistoryEntries.h"
 
 namespace search {
 
