@@ -124,7 +124,6 @@ std::optional<TCliOptions> ParseCliOptions(const std::vector<std::string>& argum
                                            std::string& error) {
   TCliOptions options;
   options.Criteria.Files = "*.*";
-  options.Criteria.ShowsResultsAsFound = true;
   const auto switches = Switches();
   const auto valueOptions = ValueOptions();
   bool pathGiven = false;

@@ -76,12 +76,26 @@ void TRowWriter::WriteNode(const search::TResultNode& node) {
   for (const search::TTreeViewFileLine& line : node.Lines) WriteLine(line.Matched, line.LineNumber, line.Text);
 }
 
-void TRowWriter::WriteFile(const search::TTreeViewFile& file, const search::TFileScanResult& result) {
+void TRowWriter::File(search::TTreeViewFile&& file, search::TFileScanResult& lines) {
+  WriteFileRow(file);
+  for (const search::TScannedLine& line : lines.Lines) WriteLine(line.Matched, line.Number, lines.TextOf(line));
+}
+
+void TRowWriter::Files(const search::TFileList& files) {
+  for (size_t i = 0; i < files.Count(); ++i) WriteFileRow(search::TTreeViewFile(files.GetEntry(i)));
+}
+
+void TRowWriter::Notice(std::string text) {
+  AppendText(text);
+  EndRow();
+}
+
+void TRowWriter::WriteFileRow(const search::TTreeViewFile& file) {
+  ++filesWritten_;
   fileRow_.clear();
   file.AppendDisplayText(fileRow_, display_);
   AppendText(fileRow_);
   EndRow();
-  for (const search::TScannedLine& line : result.Lines) WriteLine(line.Matched, line.Number, result.TextOf(line));
 }
 
 // The prefix never needs escaping; the text may be huge, so it is not copied whole. A row of

@@ -1,26 +1,34 @@
 #pragma once
-// Writes rows of the results tree to a file descriptor, one a line, in large writes. Rows for a
-// pipe or a file are escaped so that one row is always one line whatever the names and lines
-// hold: a line feed as \n, a tab as \t, the backslash as \\, every other control byte as \xHH
-// (two lower-case hex digits).
+// Writes rows of the results to a file descriptor, one a line, in large writes: as the results
+// sink of a search that keeps nothing (each file's rows as soon as the file is done), or from a
+// results tree. Rows for a pipe or a file are escaped so that one row is always one line
+// whatever the names and lines hold: a line feed as \n, a tab as \t, the backslash as \\,
+// every other control byte as \xHH (two lower-case hex digits).
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "search/engine/results/ResultTree.h"
+#include "search/engine/run/ResultsSink.h"
 #include "search/engine/scanning/FileScan.h"
 
 namespace cli {
 
-class TRowWriter {
+class TRowWriter final : public search::TResultsSink {
  public:
   TRowWriter(int descriptor, bool escape, const search::TDisplayOptions& display);
 
   // The node's row, then a row for each of its lines.
   void WriteNode(const search::TResultNode& node);
-  // A matched file's row, then a row for each line its scan listed.
-  void WriteFile(const search::TTreeViewFile& file, const search::TFileScanResult& result);
+
+  // As a sink: a matched file's row, then a row for each line its scan listed; a file of a
+  // search by name; a notice.
+  void File(search::TTreeViewFile&& file, search::TFileScanResult& lines) override;
+  void Files(const search::TFileList& files) override;
+  void Notice(std::string text) override;
+  // The files written as a sink.
+  size_t FilesWritten() const { return filesWritten_; }
   // Writes what is buffered; false once any write failed (errno tells why).
   bool Flush();
   bool Failed() const { return failed_; }
@@ -28,6 +36,7 @@ class TRowWriter {
  private:
   // `shownText`: a line's shown text, which holds no control characters (they show as blanks).
   void AppendText(std::string_view text, bool shownText = false);
+  void WriteFileRow(const search::TTreeViewFile& file);
   void WriteLine(bool matched, int64_t number, std::string_view text);
   void EndRow();
   // Room for `bytes` more (at most half the buffer), what is buffered written first when they
@@ -45,6 +54,7 @@ class TRowWriter {
   std::string escaped_;  // a piece of a row once escaped, its room kept from row to row
   std::string fileRow_;  // a file row before it is escaped, the same
   bool failed_ = false;
+  size_t filesWritten_ = 0;
 };
 
 // The text as a row for a pipe or a file, escaped as above, appended to `out`.

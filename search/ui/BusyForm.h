@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <cstdint>
 
-#include "search/engine/run/SearchHost.h"
+#include "search/engine/run/SearchProgress.h"
 
 class TBusyAnimation;
 class TEllipsisLabel;

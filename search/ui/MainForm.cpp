@@ -454,10 +454,7 @@ search::TMatchType TMainForm::GetMatchType() const {
   return search::GetMatchType(button, EngineString(cbStringA_->currentText()), EngineString(cbStringB_->currentText()));
 }
 
-void TMainForm::RefreshMatchType() {
-  state_.MatchType = GetMatchType();
-  ApplicationEventsIdle();
-}
+void TMainForm::RefreshMatchType() { ApplicationEventsIdle(); }
 
 // Searching within the matched files greys everything that chooses the files.
 void TMainForm::SearchResultsClick(bool checked) {

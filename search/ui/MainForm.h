@@ -1,7 +1,7 @@
 #pragma once
 // TMainForm: the program's main window. The criteria, strings and options panels with their
-// toolbar on the left, the results tree on the right, the status bar below; it runs the search
-// and is the search's host.
+// toolbar on the left, the results tree on the right, the status bar below; it runs the search,
+// shows its progress and lets it be cancelled.
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -15,7 +15,9 @@
 #include "search/engine/history/SearchHistory.h"
 #include "search/engine/results/SelectedFiles.h"
 #include "search/engine/results/TreeViewObject.h"
-#include "search/engine/run/SearchHost.h"
+#include "search/engine/run/SearchControl.h"
+#include "search/engine/run/SearchProgress.h"
+#include "search/engine/run/SearchRun.h"
 #include "search/engine/run/SearchState.h"
 
 class QAction;
@@ -45,7 +47,7 @@ QString BrowseResultText(const QString& boxText, const QString& folder);
 // The folder Browse opens at: the box's trimmed text up to its first ";".
 QString BrowseInitialFolder(const QString& boxText);
 
-class TMainForm final : public QMainWindow, private search::TSearchHost {
+class TMainForm final : public QMainWindow, private search::TSearchProgress, private search::TSearchControl {
   Q_OBJECT
 
  public:
@@ -234,16 +236,15 @@ class TMainForm final : public QMainWindow, private search::TSearchHost {
   // The match type and the six recent-value lists, kept for the next start.
   void StoreCriteria(search::TMatchType matchType, const search::TRecentValues& recent);
 
-  // The search host.
-  void SetWindowEnabled(bool enabled) override;
-  void ResultsCleared() override;
-  void BeginResultsUpdate() override;
-  void EndResultsUpdate() override;
-  void ExpandNode(search::TResultNode& node) override;
-  void ResultsSorted() override;
+  // The search: the window is disabled while it runs and enabled again however it ends.
+  search::TSearchOutcome RunSearchInWindow(const search::TSearchCriteria& criteria);
+  void SetWindowEnabled(bool enabled);
+  // The searched criteria's texts go to the front of the recent values, into the boxes' lists
+  // and the settings.
+  void RememberCriteria(const search::TSearchCriteria& searched);
+
+  // The progress and the control of a running search.
   void ShowStatus(const search::TStatusTexts& texts) override;
-  void CriteriaRemembered(const search::TSearchCriteria& criteria, search::TMatchType matchType,
-                          const search::TRecentValues& recent) override;
   void ShowBusy() override;
   void CloseBusy() override;
   void BusyOperation(const std::string& text) override;
@@ -252,8 +253,6 @@ class TMainForm final : public QMainWindow, private search::TSearchHost {
   bool CancelRequested() override;
   void Yield() override;
   void ShowProgressIfDue();
-  bool KeepsHistory() const override { return true; }
-  void AddHistoryEntry(search::TSearchHistoryEntry entry) override;
 
   TDataMod& dataMod_;
   search::TSearchState state_;

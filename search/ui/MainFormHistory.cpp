@@ -85,7 +85,6 @@ void TMainForm::pumHistoryEntryClick(int slot) {
     item->setChecked(chosen);
     item->setEnabled(!chosen);
   }
-  state_.MatchType = GetMatchType();
   ShowStatusTexts(state_.StatusTexts(""));
   ApplicationEventsIdle();
 }

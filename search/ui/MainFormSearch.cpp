@@ -1,5 +1,5 @@
-// The main window's side of a search: reading the criteria, and the host that the running
-// search reports to.
+// The main window's side of a search: reading the criteria, running the search, and the
+// progress and control that the running search reports to and asks.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -7,7 +7,10 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "search/engine/criteria/RecentValues.h"
+#include "search/engine/run/HistoryEntries.h"
 #include "search/engine/run/SearchRun.h"
+#include "search/engine/ScopeExit.h"
 #include "search/settings/DataModule.h"
 #include "search/ui/BusyForm.h"
 #include "search/widgets/ByteText.h"
@@ -17,6 +20,7 @@
 #include "search/ui/ResultsModel.h"
 #include "search/ui/ResultsView.h"
 #include "search/ui/StatusPanels.h"
+#include "search/ui/WindowResults.h"
 
 search::TSearchCriteria TMainForm::ReadCriteria() const {
   search::TSearchCriteria criteria;
@@ -41,8 +45,6 @@ search::TSearchCriteria TMainForm::ReadCriteria() const {
   criteria.NumberOfLinesToShowBeforeMatch = std::max(dataMod_.NumberOfLinesToShowBeforeMatch.Value(), 0);
   criteria.NumberOfLinesToShowAfterMatch = std::max(dataMod_.NumberOfLinesToShowAfterMatch.Value(), 0);
   criteria.IncludeBlankLines = dataMod_.IncludeBlankLines.Value();
-  criteria.AutoExpand = dataMod_.AutoExpand.Value();
-  criteria.ShowsResultsAsFound = dataMod_.ShowsResultsAsFound.Value();
   criteria.Sort = {dataMod_.SortField.Value(), dataMod_.SortAscending.Value()};
   criteria.Filter = dataMod_.FileFilter();
   return criteria;
@@ -54,9 +56,16 @@ void TMainForm::SearchClick() {
   // The box in which Enter was pressed, else the first criteria box, has the focus afterwards.
   TCriteriaComboBox* focusAfter = std::exchange(searchedFrom_, nullptr);
   if (focusAfter == nullptr) focusAfter = cbPath_->isEnabled() ? cbPath_ : cbStringA_;
-  search::TSearchCriteria criteria = ReadCriteria();
+  const search::TSearchCriteria criteria = ReadCriteria();
+  search::TSearchOutcome outcome;
+  outcome.Criteria = criteria;
   try {
-    search::RunSearch(state_, criteria, *this);
+    outcome = RunSearchInWindow(criteria);
+    if (outcome.End != search::TSearchEnd::NotRun) {
+      RememberCriteria(outcome.Criteria);
+      // The history keeps the tree as it is shown, so a restored search looks as it did.
+      history_.Add(search::HistoryEntryOf(state_, outcome.Criteria));
+    }
   } catch (const std::exception& error) {
     // The search has re-enabled the window on its way out; what it found so far stays.
     busy_.reset();
@@ -64,12 +73,25 @@ void TMainForm::SearchClick() {
   }
   searching_ = false;
   model_->Flush();
-  cbPath_->SetText(DisplayString(criteria.Path));
-  cbFiles_->SetText(DisplayString(criteria.Files));
+  cbPath_->SetText(DisplayString(outcome.Criteria.Path));
+  cbFiles_->SetText(DisplayString(outcome.Criteria.Files));
   ApplicationEventsIdle();
   if (!closeRequested_) focusAfter->setFocus();
   emit SearchFinished();
   if (closeRequested_) QTimer::singleShot(0, this, &QWidget::close);
+}
+
+search::TSearchOutcome TMainForm::RunSearchInWindow(const search::TSearchCriteria& criteria) {
+  SetWindowEnabled(false);
+  const search::TScopeExit enable([this] { SetWindowEnabled(true); });
+  // Without Show results as found, the view takes the results once the search has ended.
+  const bool holdRepaint = !dataMod_.ShowsResultsAsFound.Value();
+  if (holdRepaint) model_->BeginUpdate();
+  const search::TScopeExit endHold([this, holdRepaint] {
+    if (holdRepaint) model_->EndUpdate();
+  });
+  TWindowResults results(state_.Results, *model_, dataMod_.AutoExpand.Value());
+  return search::RunSearch(state_, criteria, results, *this, this);
 }
 
 void TMainForm::SetWindowEnabled(bool enabled) {
@@ -83,16 +105,17 @@ void TMainForm::SetWindowEnabled(bool enabled) {
   }
 }
 
-void TMainForm::ResultsCleared() { model_->Cleared(); }
-
-void TMainForm::BeginResultsUpdate() { model_->BeginUpdate(); }
-
-void TMainForm::EndResultsUpdate() { model_->EndUpdate(); }
-
-// The node is marked expanded by the search; the view opens it when its rows are announced.
-void TMainForm::ExpandNode(search::TResultNode&) {}
-
-void TMainForm::ResultsSorted() { model_->Sorted(); }
+void TMainForm::RememberCriteria(const search::TSearchCriteria& searched) {
+  search::TRecentValues& recent = state_.Recent;
+  search::RememberCriteria(recent, searched);
+  Persist([&] { StoreCriteria(searched.MatchType(), recent); });
+  cbPath_->FillRecentBox(recent.Path);
+  cbFiles_->FillRecentBox(recent.Files);
+  cbExcludeFolders_->FillRecentBox(recent.ExcludeFolders);
+  cbExcludeFiles_->FillRecentBox(recent.ExcludeFiles);
+  cbStringA_->FillRecentBox(recent.StringA);
+  cbStringB_->FillRecentBox(recent.StringB);
+}
 
 void TMainForm::ShowStatus(const search::TStatusTexts& texts) { ShowStatusTexts(texts); }
 
@@ -101,19 +124,6 @@ void TMainForm::ShowStatusTexts(const search::TStatusTexts& texts) {
     statusBar_->SetPanelText(panel, DisplayString(texts.Panels[panel]));
   }
   if (statusBar_->minimumSizeHint().width() > minimumWidth()) KeepStatusTextsRoom();
-}
-
-void TMainForm::CriteriaRemembered(const search::TSearchCriteria& criteria, search::TMatchType matchType,
-                                   const search::TRecentValues& recent) {
-  Persist([&] { StoreCriteria(matchType, recent); });
-  cbPath_->FillRecentBox(recent.Path);
-  cbFiles_->FillRecentBox(recent.Files);
-  cbExcludeFolders_->FillRecentBox(recent.ExcludeFolders);
-  cbExcludeFiles_->FillRecentBox(recent.ExcludeFiles);
-  cbStringA_->FillRecentBox(recent.StringA);
-  cbStringB_->FillRecentBox(recent.StringB);
-  cbPath_->SetText(DisplayString(criteria.Path));
-  cbFiles_->SetText(DisplayString(criteria.Files));
 }
 
 void TMainForm::ShowBusy() {
@@ -159,5 +169,3 @@ void TMainForm::Yield() {
   ShowProgressIfDue();
   QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
-
-void TMainForm::AddHistoryEntry(search::TSearchHistoryEntry entry) { history_.Add(std::move(entry)); }

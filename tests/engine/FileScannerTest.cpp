@@ -234,8 +234,9 @@ TEST_F(ScanFixture, ReadFailureAfterOpeningKeepsPartialResultsAndCounts) {
   TSearchCriteria settings;
   settings.StringA = "x";
   TResultTree results;
+  TResultTreeSink sink(results);
   RecordingHost recorder;
-  TSearchContext context(recorder, results);
+  TSearchContext context(sink, recorder, &recorder);
   TFileList working, matched;
   working.AddEntry({"/proc/self/mem", 0, 0, 0, 0, 32});
   TFileScanner scanner(settings, TMatchType::Or, MakePlainStringTest("x", settings), nullptr, context, matched);
@@ -262,7 +263,6 @@ TEST_F(ScanFixture, CancelKeepsPartialResultsAndSaysSo) {
     EXPECT_LE(state.MatchedFiles.Count(), 3u) << threads << " threads";
     EXPECT_GE(state.MatchedFiles.Count(), 2u) << threads << " threads";
     EXPECT_EQ(host.LastStatus().Panels[0], "Search cancelled");
-    EXPECT_TRUE(host.windowEnabled);
   }
 }
 
@@ -484,7 +484,6 @@ TEST_F(ScanFixture, AnExpressionThatDoesNotCompileStopsTheSearchWithOneNotice) {
   EXPECT_TRUE(host.history.empty());
   EXPECT_EQ(host.busyShown, 0);
   EXPECT_TRUE(host.statuses.empty());
-  EXPECT_TRUE(host.windowEnabled);
 }
 
 TEST_F(ScanFixture, ARunawayBackreferenceFailsThatFileOnly) {

@@ -14,12 +14,6 @@ using namespace search;
 
 namespace {
 
-class HistoryHost final : public RecordingHost {
- public:
-  void AddHistoryEntry(TSearchHistoryEntry entry) override { history.Add(std::move(entry)); }
-  TSearchHistory history;
-};
-
 struct HistoryFixture : ::testing::Test {
   void Search(const std::string& stringA, const std::string& path = "", bool withinMatched = false) {
     TSearchCriteria criteria;
@@ -27,13 +21,15 @@ struct HistoryFixture : ::testing::Test {
     criteria.Files = "*.txt";
     criteria.StringA = stringA;
     criteria.SearchWithinMatchedFiles = withinMatched;
-    RunSearch(state, criteria, host);
+    const TSearchOutcome outcome = RunSearch(state, criteria, host);
+    history.Add(HistoryEntryOf(state, outcome.Criteria));
   }
   std::vector<std::string> Rows() const { return state.Results.DisplayTexts({}); }
 
   TempTree tree;
   TSearchState state;
-  HistoryHost host;
+  RecordingHost host;
+  TSearchHistory history;
 };
 
 TSearchHistoryEntry Entry(const std::string& a, const std::string& b, TMatchType matchType, int matchedFiles) {
@@ -51,21 +47,21 @@ TEST_F(HistoryFixture, AnIdenticalSearchIsKeptOnceAndAChangedFileAddsAnEntry) {
   tree.Write("a.txt", "alpha\n");
   Search("alpha");
   Search("alpha");
-  EXPECT_EQ(host.history.Count(), 1);
+  EXPECT_EQ(history.Count(), 1);
   tree.Write("a.txt", "alpha\nalpha again\n");
   Search("alpha");
-  EXPECT_EQ(host.history.Count(), 2);
+  EXPECT_EQ(history.Count(), 2);
 }
 
 TEST_F(HistoryFixture, TheEleventhSearchPushesTheOldestOut) {
   tree.Write("a.txt", "s0 s1 s2 s3 s4 s5 s6 s7 s8 s9 s10\n");
   int changes = 0;
-  host.history.OnChange = [&] { ++changes; };
+  history.OnChange = [&] { ++changes; };
   for (int i = 0; i <= 10; ++i) Search("s" + std::to_string(i));
   EXPECT_EQ(changes, 11);
-  ASSERT_EQ(host.history.Count(), 10);
-  EXPECT_EQ(host.history.At(0).StringA, "s10");
-  EXPECT_EQ(host.history.At(9).StringA, "s1");
+  ASSERT_EQ(history.Count(), 10);
+  EXPECT_EQ(history.At(0).StringA, "s10");
+  EXPECT_EQ(history.At(9).StringA, "s1");
 }
 
 TEST(SearchHistory, MaxHistoryMustBePositive) {
@@ -110,9 +106,9 @@ TEST_F(HistoryFixture, RestoringShowsTheSameNodesAndTheMatchedFilesAreSearchedWi
   Search("find");
   const std::vector<std::string> first = Rows();
   Search("other");
-  ASSERT_EQ(host.history.Count(), 2);
+  ASSERT_EQ(history.Count(), 2);
 
-  RestoreHistoryEntry(state, host.history.At(1), false);
+  RestoreHistoryEntry(state, history.At(1), false);
   EXPECT_EQ(Rows(), first);
   EXPECT_EQ(state.MatchedFiles.Count(), 2u);
   EXPECT_EQ(state.TotalMatches, 2);
@@ -126,7 +122,7 @@ TEST_F(HistoryFixture, RestoringForgetsTheLastFindSoAnotherPathIsWalked) {
   tree.Write("B/b.txt", "hit\n");
   Search("hit", tree.RootText() + "A");
   Search("hit", tree.RootText() + "B");
-  RestoreHistoryEntry(state, host.history.At(1), false);
+  RestoreHistoryEntry(state, history.At(1), false);
   Search("hit", tree.RootText() + "B");
   EXPECT_EQ(Rows(), (std::vector<std::string>{tree.RootText() + "B/b.txt [1 match]", "*    1 hit"}));
 }
@@ -135,7 +131,7 @@ TEST_F(HistoryFixture, RestoredFileNodesReadTheirFactsAfreshAndMayExpand) {
   tree.Write("a.txt", "hit\n");
   Search("hit");
   tree.Write("a.txt", "hit and more bytes\n");
-  RestoreHistoryEntry(state, host.history.At(0), true);
+  RestoreHistoryEntry(state, history.At(0), true);
   ASSERT_EQ(state.Results.Count(), 1u);
   EXPECT_EQ(state.Results.At(0).File()->Size, 19);
   EXPECT_TRUE(state.Results.At(0).Expanded);

@@ -17,11 +17,14 @@ struct RunFixture : ::testing::Test {
     criteria.RecurseSubdirectories = true;
     return criteria;
   }
-  TSearchOutcome Run(TSearchCriteria criteria) {
-    host = RecordingHost();
-    host.cancelWhen = cancelWhen;
-    lastCriteria = criteria;
-    return RunSearch(state, lastCriteria, host);
+  TSearchEnd Run(TSearchCriteria criteria) {
+    RecordingHost next;
+    next.cancelWhen = cancelWhen;
+    next.recent = std::move(host.recent);
+    host = std::move(next);
+    TSearchOutcome outcome = RunSearch(state, criteria, host);
+    lastCriteria = std::move(outcome.Criteria);
+    return outcome.End;
   }
   std::vector<std::string> Rows() const { return state.Results.DisplayTexts({}); }
 
@@ -38,7 +41,7 @@ TEST_F(RunFixture, NameOnlySearchListsSortedFilesAndStatus) {
   tree.Write("b.txt", "x");
   tree.Write("A.txt", "y");
   tree.Write("sub/c.txt");
-  EXPECT_EQ(Run(Criteria()), TSearchOutcome::Finished);
+  EXPECT_EQ(Run(Criteria()), TSearchEnd::Finished);
   const std::string root = tree.RootText();
   EXPECT_EQ(Rows(), (std::vector<std::string>{root + "A.txt", root + "b.txt", root + "sub/c.txt"}));
   const TStatusTexts& status = host.LastStatus();
@@ -46,8 +49,6 @@ TEST_F(RunFixture, NameOnlySearchListsSortedFilesAndStatus) {
   EXPECT_EQ(status.Panels[1], " 3 Files Found");
   EXPECT_EQ(status.Panels[2], " 3 Files Matched");
   EXPECT_EQ(status.Panels[3], " 0 Matches in Total");
-  EXPECT_TRUE(host.windowEnabled);
-  EXPECT_EQ(host.bracketDepth, 0);
   EXPECT_EQ(host.busyShown, 1);
   EXPECT_EQ(host.busyClosed, 1);
   ASSERT_EQ(host.history.size(), 1u);
@@ -94,7 +95,7 @@ TEST_F(RunFixture, PathIsNormalisedWithOneTrailingSeparatorAndCaseKept) {
   criteria.Path = " " + tree.RootText() + "Mixed/// ";
   Run(criteria);
   EXPECT_EQ(lastCriteria.Path, tree.RootText() + "Mixed/");
-  EXPECT_EQ(host.rememberedPath, tree.RootText() + "Mixed/");
+  EXPECT_EQ(host.recent.Path.front(), tree.RootText() + "Mixed/");
   EXPECT_EQ(Rows(), std::vector<std::string>{tree.RootText() + "Mixed/a.txt"});
   EXPECT_EQ(NormalisePathText("///"), "/");
   EXPECT_EQ(NormalisePathText("/a;/b//"), "/a;/b/");
@@ -105,7 +106,7 @@ TEST_F(RunFixture, MissingFolderGivesItsNoticeThenNoFilesFound) {
   TSearchCriteria criteria = Criteria();
   criteria.Path = tree.RootText() + "gone";
   criteria.Files = "*.txt";
-  EXPECT_EQ(Run(criteria), TSearchOutcome::Finished);
+  EXPECT_EQ(Run(criteria), TSearchEnd::Finished);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"*** No Files Found ***",
                                               "*** No such file or directory: " + tree.RootText() +
                                                   "gone/ ***"}));
@@ -125,13 +126,12 @@ TEST_F(RunFixture, ExcludedFolderInThePathReadsNothing) {
 TEST_F(RunFixture, CancelDuringTheFindSaysCancelledOnlyAndTheNextSearchFindsAgain) {
   for (int i = 0; i < 40; ++i) tree.Write("d" + std::to_string(i) + "/f.txt");
   cancelWhen = [](RecordingHost& h) { return h.cancelPolls > 10; };
-  EXPECT_EQ(Run(Criteria()), TSearchOutcome::Cancelled);
+  EXPECT_EQ(Run(Criteria()), TSearchEnd::Cancelled);
   const auto rows = Rows();
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows.back(), "*** Search Cancelled ***");
   EXPECT_EQ(std::count(rows.begin(), rows.end(), "*** No Files Found ***"), 0);
   EXPECT_EQ(host.LastStatus().Panels[0], "Search cancelled");
-  EXPECT_TRUE(host.windowEnabled);
   EXPECT_EQ(host.history.size(), 1u);
 
   cancelWhen = nullptr;

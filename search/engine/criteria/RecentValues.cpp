@@ -13,4 +13,13 @@ void RememberRecentValue(std::vector<std::string>& list, const std::string& text
   if (list.size() > kRecentValuesLimit) list.resize(kRecentValuesLimit);
 }
 
+void RememberCriteria(TRecentValues& recent, const TSearchCriteria& searched) {
+  RememberRecentValue(recent.Path, searched.Path);
+  RememberRecentValue(recent.Files, searched.Files);
+  RememberRecentValue(recent.ExcludeFolders, searched.ExcludeFolders);
+  RememberRecentValue(recent.ExcludeFiles, searched.ExcludeFiles);
+  RememberRecentValue(recent.StringA, searched.StringA);
+  RememberRecentValue(recent.StringB, searched.StringB);
+}
+
 }  // namespace search

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "search/engine/criteria/SearchCriteria.h"
+
 namespace search {
 
 inline constexpr size_t kRecentValuesLimit = 12;
@@ -20,5 +22,9 @@ struct TRecentValues {
   std::vector<std::string> StringA;
   std::vector<std::string> StringB;
 };
+
+// The six texts of the criteria as searched (the Path normalised), each moved to the front of
+// its list.
+void RememberCriteria(TRecentValues& recent, const TSearchCriteria& searched);
 
 }  // namespace search

@@ -40,13 +40,13 @@ struct TSearchCriteria {
   int NumberOfLinesToShowBeforeMatch = 2;
   int NumberOfLinesToShowAfterMatch = 2;
   bool IncludeBlankLines = false;
-  bool AutoExpand = false;
-  bool ShowsResultsAsFound = true;
   TSortOptions Sort;
   // Narrows the found files; never applied when searching within the matched files.
   TFileFilter Filter;
   // Worker threads for reading files; 0 picks the number of cores, 1 reads on the calling thread.
   int ScanThreads = 0;
+
+  TMatchType MatchType() const { return GetMatchType(MatchButton, StringA, StringB); }
 };
 
 // More threads than this only cost memory and start-up time: at most 8 per core, 64 in all.

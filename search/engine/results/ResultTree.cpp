@@ -32,11 +32,6 @@ void TResultTree::AddLineNode(TResultNode& fileNode, std::string text, bool matc
   fileNode.Lines.emplace_back(std::move(text), matched, lineNumber);
 }
 
-std::vector<std::unique_ptr<TResultNode>> TResultTree::TakeNodes() {
-  takenCount_ += nodes_.size();
-  return std::exchange(nodes_, {});
-}
-
 size_t TResultTree::FileNodeCount() const {
   size_t count = 0;
   for (const auto& node : nodes_) count += node->File() != nullptr;

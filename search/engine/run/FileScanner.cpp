@@ -47,8 +47,7 @@ std::unique_ptr<TStringTest> MakePlainStringTest(const std::string& text, const 
 TFileScanner::TFileScanner(const TSearchCriteria& criteria, TMatchType matchType,
                            std::unique_ptr<TStringTest> first, std::unique_ptr<TStringTest> second,
                            TSearchContext& context, TFileList& matchedFiles)
-    : criteria_(criteria),
-      matcher_(std::move(first), std::move(second), matchType, criteria.MatchProximity),
+    : matcher_(std::move(first), std::move(second), matchType, criteria.MatchProximity),
       context_(context),
       matchedFiles_(matchedFiles) {
   settings_.Matcher = &matcher_;
@@ -60,7 +59,7 @@ TFileScanner::TFileScanner(const TSearchCriteria& criteria, TMatchType matchType
   settings_.ShowMatches = criteria.ShowMatches && !matcher_.JudgesWholeFile();
   settings_.MinimiseWhitespace = criteria.MinimiseWhitespace && settings_.ShowMatches;
   settings_.MatchProximity = criteria.MatchProximity;
-  showsPaths_ = context.Host().ShowsFilePaths();
+  showsPaths_ = context.ShowsProgress();
   threads_ = EffectiveThreads(criteria);
   settings_.PartThreads = threads_;
   diskWaitThreads_ = DiskWaitThreads(criteria);
@@ -137,27 +136,13 @@ bool TFileScanner::AddOutcome(const TFileListEntry& entry, TFileScanResult& resu
   return !context_.Cancelled();
 }
 
-void TFileScanner::AddFileNode(std::unique_ptr<TTreeViewFile> file, TFileScanResult& result) {
-  TResultNode& node = context_.Results().AddFileNode(std::move(file));
-  node.Lines.reserve(result.Lines.size());
-  for (const TScannedLine& line : result.Lines) {
-    TResultTree::AddLineNode(node, result.TakeText(line), line.Matched, line.Number);
-  }
-  if (criteria_.AutoExpand) {
-    node.Expanded = true;
-    context_.Host().ExpandNode(node);
-  }
-}
-
 bool TFileScanner::Commit(const std::string& path, TFileScanResult& result) {
   if (!result.Opened && result.Cancelled) return false;  // never opened: Cancel came first
   if (!result.Opened) {
-    context_.AddErrorNode("*** Error reading " + path + ": " + ErrorText(result) + " ***");
+    context_.Notice("*** Error reading " + path + ": " + ErrorText(result) + " ***");
     return false;
   }
-  TSearchHost& host = context_.Host();
   TBusyCounters& counters = context_.Counters();
-  host.BeginResultsUpdate();
   bool listed = false;
   if (result.HasFileNode) {
     listed = true;
@@ -165,23 +150,14 @@ bool TFileScanner::Commit(const std::string& path, TFileScanResult& result) {
     const int32_t matches = matcher_.JudgesWholeFile() ? 0 : static_cast<int32_t>(std::min<int64_t>(result.Matches, INT32_MAX));
     ++counters.Matched;
     counters.TotalMatches += result.Matches + (result.WholeFileMatch ? 1 : 0);
-    if (TFileRowsSink* sink = host.RowsSink()) {
-      sink->FileRows(TTreeViewFile(path, facts.size, facts.created, facts.modified, facts.accessed, matches), result);
-    } else {
-      AddFileNode(std::make_unique<TTreeViewFile>(path, facts.size, facts.created, facts.modified, facts.accessed, matches),
-                  result);
-    }
+    context_.File(TTreeViewFile(path, facts.size, facts.created, facts.modified, facts.accessed, matches), result);
   }
   counters.Lines += result.LineCount;
   ++counters.Searched;
   if (!result.SkippedLines.empty()) {
-    context_.Results().AddErrorNode("*** Error reading " + path + ": " + SkippedLinesText(result) + " ***");
+    context_.Notice("*** Error reading " + path + ": " + SkippedLinesText(result) + " ***");
   }
-  if (result.Failed) {
-    context_.Results().AddErrorNode("*** Error reading " + path + ": " + ErrorText(result) + " ***");
-  }
-  host.EndResultsUpdate();
-  context_.ResultsAdded();
+  if (result.Failed) context_.Notice("*** Error reading " + path + ": " + ErrorText(result) + " ***");
   return listed;
 }
 

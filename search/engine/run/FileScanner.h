@@ -36,17 +36,14 @@ class TFileScanner {
   bool PipelineHoldsStartOf(const TFileList& working) const;
   // Adds a file's outcome in list order; false when Cancel says to stop after it.
   bool AddOutcome(const TFileListEntry& entry, TFileScanResult& result);
-  // Adds the file's nodes (or hands its rows to the host's sink) and counts; true when the
-  // file matched.
+  // Hands the file's rows and notices to the sink and counts; true when the file matched.
   bool Commit(const std::string& path, TFileScanResult& result);
-  void AddFileNode(std::unique_ptr<TTreeViewFile> file, TFileScanResult& result);
 
-  const TSearchCriteria& criteria_;
   TLineMatcher matcher_;
   TScanSettings settings_;
   TSearchContext& context_;
   TFileList& matchedFiles_;
-  bool showsPaths_ = true;  // the host is told the path of every file searched
+  bool showsPaths_ = true;  // the progress is told the path of every file searched
   unsigned threads_ = 1;
   unsigned diskWaitThreads_ = 0;
   bool OnThisThreadOnly() const { return threads_ + diskWaitThreads_ <= 1; }

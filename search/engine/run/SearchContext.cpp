@@ -6,27 +6,54 @@ constexpr auto kYieldInterval = std::chrono::milliseconds(25);
 constexpr unsigned kCallsPerClockRead = 64;
 }  // namespace
 
-void TSearchContext::AddErrorNode(std::string text) {
-  host_.BeginResultsUpdate();
-  results_.AddErrorNode(std::move(text));
-  host_.EndResultsUpdate();
-  ResultsAdded();
+void TSearchContext::File(TTreeViewFile&& file, TFileScanResult& lines) {
+  gaveResults_ = true;
+  results_.File(std::move(file), lines);
+}
+
+void TSearchContext::Files(const TFileList& files) {
+  gaveResults_ = true;
+  results_.Files(files);
+}
+
+void TSearchContext::Notice(std::string text) {
+  gaveResults_ = true;
+  results_.Notice(std::move(text));
+}
+
+void TSearchContext::ShowStatus(const TStatusTexts& texts) {
+  if (progress_) progress_->ShowStatus(texts);
+}
+
+void TSearchContext::ShowBusy() {
+  if (!progress_) return;
+  progress_->ShowBusy();
+  busyShown_ = true;
+}
+
+void TSearchContext::CloseBusy() {
+  if (busyShown_) progress_->CloseBusy();
+  busyShown_ = false;
+}
+
+void TSearchContext::SetOperation(const std::string& text) {
+  if (progress_) progress_->BusyOperation(text);
 }
 
 void TSearchContext::SetPath(const std::string& text) {
-  if (text == path_) return;
+  if (!progress_ || text == path_) return;
   path_ = text;
-  host_.BusyPath(path_);
+  progress_->BusyPath(path_);
 }
 
 void TSearchContext::ShowCounters() {
-  if (counters_ == shownCounters_) return;
+  if (!progress_ || counters_ == shownCounters_) return;
   shownCounters_ = counters_;
-  host_.BusyCounters(counters_);
+  progress_->BusyCounters(counters_);
 }
 
 bool TSearchContext::Cancelled() {
-  if (!cancelled_) cancelled_ = host_.CancelRequested();
+  if (!cancelled_) cancelled_ = control_.CancelRequested();
   return cancelled_;
 }
 
@@ -41,7 +68,7 @@ void TSearchContext::YieldNow() {
   if (now - lastYield_ < kYieldInterval) return;
   lastYield_ = now;
   ShowCounters();
-  host_.Yield();
+  control_.Yield();
 }
 
 }  // namespace search

@@ -1,29 +1,36 @@
 #pragma once
-// The state one running search shares between its stages: the results tree, the busy
+// The state one running search shares between its steps: where its results go, the busy
 // dialog's texts and counters, Cancel, and yielding to the window by elapsed time.
 
 #include <chrono>
 #include <string>
 
-#include "search/engine/results/ResultTree.h"
-#include "search/engine/run/SearchHost.h"
+#include "search/engine/run/ResultsSink.h"
+#include "search/engine/run/SearchControl.h"
+#include "search/engine/run/SearchProgress.h"
 
 namespace search {
 
 class TSearchContext {
  public:
-  TSearchContext(TSearchHost& host, TResultTree& results) : host_(host), results_(results) {}
+  // Without progress nothing is shown, the path of every file searched included.
+  TSearchContext(TResultsSink& results, TSearchControl& control, TSearchProgress* progress = nullptr)
+      : results_(results), control_(control), progress_(progress) {}
 
-  TSearchHost& Host() { return host_; }
-  TResultTree& Results() { return results_; }
+  // The results, each handed to the sink.
+  void File(TTreeViewFile&& file, TFileScanResult& lines);
+  void Files(const TFileList& files);
+  void Notice(std::string text);
+  // Whether any result (a file or a notice) went to the sink.
+  bool GaveResults() const { return gaveResults_; }
 
-  void AddErrorNode(std::string text);
-  // Tells the host that nodes were added (see TSearchHost::ResultsAdded).
-  void ResultsAdded() { host_.ResultsAdded(results_); }
-
-  void SetOperation(const std::string& text) { host_.BusyOperation(text); }
+  bool ShowsProgress() const { return progress_ != nullptr; }
+  void ShowStatus(const TStatusTexts& texts);
+  // The busy dialog, closed once however often it is asked.
+  void ShowBusy();
+  void CloseBusy();
+  void SetOperation(const std::string& text);
   void SetPath(const std::string& text);
-  const std::string& GetPath() const { return path_; }
 
   TBusyCounters& Counters() { return counters_; }
   // Shows the counters now if they changed since they were last shown.
@@ -38,8 +45,11 @@ class TSearchContext {
   void YieldNow();
 
  private:
-  TSearchHost& host_;
-  TResultTree& results_;
+  TResultsSink& results_;
+  TSearchControl& control_;
+  TSearchProgress* progress_;
+  bool gaveResults_ = false;
+  bool busyShown_ = false;
   std::string path_;
   TBusyCounters counters_;
   TBusyCounters shownCounters_;

@@ -3,7 +3,6 @@
 #include "search/engine/walk/FileFinder.h"
 #include "search/engine/run/FileScanner.h"
 #include "search/engine/matching/RegExprTest.h"
-#include "search/engine/results/ResultSorting.h"
 #include "search/engine/ScopeExit.h"
 #include "search/engine/run/SearchContext.h"
 #include "search/engine/TextRules.h"
@@ -13,70 +12,57 @@ namespace {
 
 class TSearchRun final : private TWalkVisitor {
  public:
-  TSearchRun(TSearchState& state, TSearchCriteria& criteria, TSearchHost& host)
-      : state_(state), criteria_(criteria), host_(host), context_(host, state.Results) {}
+  TSearchRun(TSearchState& state, const TSearchCriteria& criteria, TResultsSink& results, TSearchControl& control,
+             TSearchProgress* progress)
+      : state_(state), criteria_(outcome_.Criteria), context_(results, control, progress), results_(results) {
+    outcome_.Criteria = criteria;
+  }
 
   TSearchOutcome Run();
 
  private:
   bool CompileExpressions();
   void ReadCriteriaTexts();
-  void RememberCriteria();
   void FindFiles(const TFindKey& key);
   void FilterFiles(TFileList& working);
   void SearchFiles(const TFileList& working);
   TFileScanner& Scanner();
   std::unique_ptr<TStringTest> StringTest(const std::string& text, const TRegExpr& expression) const;
   TSearchOutcome Finish();
-  void UpdateStatus(const std::string& text) { host_.ShowStatus(state_.StatusTexts(text)); }
-  void CloseBusy() {
-    if (busyShown_) host_.CloseBusy();
-    busyShown_ = false;
-  }
-  void AddHistoryEntry();
+  void UpdateStatus(const std::string& text) { context_.ShowStatus(state_.StatusTexts(text)); }
 
   // What the walk hands over: the found-file list fills, the busy dialog follows, and without
   // a filter each file's scan starts at once.
   void InFolder(const std::string& folder) override { context_.SetPath(folder); }
   void FileFound(TFileListEntry file, const TFoundFileHints& hints) override;
-  void Notice(std::string text) override { context_.AddErrorNode(std::move(text)); }
+  void Notice(std::string text) override { context_.Notice(std::move(text)); }
   void PathDone() override { UpdateStatus(""); }
   TWalkAnswer Poll(bool waiting) override;
 
   TSearchState& state_;
+  TSearchOutcome outcome_;
+  // The criteria as read: the outcome's copy, whose Path and Files texts the run settles.
   TSearchCriteria& criteria_;
-  TSearchHost& host_;
   TSearchContext context_;
+  TResultsSink& results_;
+  TMatchType matchType_ = TMatchType::Or;
   std::string path_;
   std::string files_;
-  bool busyShown_ = false;
   std::unique_ptr<TFileScanner> scanner_;
   bool scanAsFound_ = false;
 };
 
 TSearchOutcome TSearchRun::Run() {
-  host_.SetWindowEnabled(false);
-  TScopeExit enableWindow([this] { host_.SetWindowEnabled(true); });
-
-  state_.Results.Clear();
-  host_.ResultsCleared();
-  const bool holdRepaint = !criteria_.ShowsResultsAsFound;
-  if (holdRepaint) host_.BeginResultsUpdate();
-  TScopeExit closeBracket([&] {
-    if (holdRepaint) host_.EndResultsUpdate();
-  });
-
-  if (!CompileExpressions()) return TSearchOutcome::NotRun;
-  state_.MatchType = GetMatchType(criteria_.MatchButton, criteria_.StringA, criteria_.StringB);
+  results_.Begin();
+  if (!CompileExpressions()) return std::move(outcome_);
+  matchType_ = criteria_.MatchType();
   criteria_.Path = NormalisePathText(criteria_.Path);
   ReadCriteriaTexts();
 
-  host_.ShowBusy();
-  busyShown_ = true;
-  TScopeExit closeBusy([this] { CloseBusy(); });
+  TScopeExit closeBusy([this] { context_.CloseBusy(); });
+  context_.ShowBusy();
   context_.SetOperation("");
   context_.SetPath("");
-  RememberCriteria();
 
   const bool withinMatched = criteria_.SearchWithinMatchedFiles && state_.CanSearchWithinMatchedFiles();
   if (!withinMatched) {
@@ -91,7 +77,7 @@ TSearchOutcome TSearchRun::Run() {
   }
 
   if (state_.FoundFiles.Empty()) {
-    if (!context_.Cancelled()) context_.AddErrorNode("*** No Files Found ***");
+    if (!context_.Cancelled()) context_.Notice("*** No Files Found ***");
     return Finish();
   }
   UpdateStatus("Searching files...");
@@ -107,10 +93,7 @@ TSearchOutcome TSearchRun::Run() {
     state_.FoundFiles.ReadMissingFacts();
     FilterFiles(working);
     state_.MatchedFiles = working;
-    host_.BeginResultsUpdate();
-    state_.Results.AddFileNodes(working);
-    host_.EndResultsUpdate();
-    context_.ResultsAdded();
+    context_.Files(working);
     return Finish();
   }
   // Without a filter the found files are searched as they are, with no copy of the list.
@@ -125,8 +108,8 @@ TSearchOutcome TSearchRun::Run() {
   context_.Counters().Found = static_cast<int64_t>(toSearch->Count());
   state_.MatchedFiles.Clear();
   SearchFiles(*toSearch);
-  if (!context_.Cancelled() && !state_.Results.HasHadNodes() && context_.Counters().Matched == 0) {
-    context_.AddErrorNode("*** No Matches Found ***");
+  if (!context_.Cancelled() && !context_.GaveResults() && context_.Counters().Matched == 0) {
+    context_.Notice("*** No Matches Found ***");
   }
   return Finish();
 }
@@ -143,7 +126,8 @@ bool TSearchRun::CompileExpressions() {
   const std::optional<std::string> error =
       search::CompileExpressions(state_.RegExprA, criteria_.StringA, state_.RegExprB, criteria_.StringB);
   if (!error) return true;
-  context_.AddErrorNode(*error);
+  outcome_.Error = *error;
+  context_.Notice(*error);
   return false;
 }
 
@@ -156,24 +140,12 @@ void TSearchRun::ReadCriteriaTexts() {
   }
 }
 
-void TSearchRun::RememberCriteria() {
-  criteria_.Path = NormalisePathText(criteria_.Path);
-  TRecentValues& recent = state_.Recent;
-  RememberRecentValue(recent.Path, criteria_.Path);
-  RememberRecentValue(recent.Files, criteria_.Files);
-  RememberRecentValue(recent.ExcludeFolders, criteria_.ExcludeFolders);
-  RememberRecentValue(recent.ExcludeFiles, criteria_.ExcludeFiles);
-  RememberRecentValue(recent.StringA, criteria_.StringA);
-  RememberRecentValue(recent.StringB, criteria_.StringB);
-  host_.CriteriaRemembered(criteria_, state_.MatchType, recent);
-}
-
 void TSearchRun::FindFiles(const TFindKey& key) {
   state_.LastFind = key;
   state_.FoundFiles.Clear();
   state_.MatchedFiles.Clear();
   if (PathHasExcludedFolder(key.ExcludeFolders, key.Path)) {
-    context_.AddErrorNode("*** Excluded folder in search path: " + key.Path + " ***");
+    context_.Notice("*** Excluded folder in search path: " + key.Path + " ***");
     return;
   }
   UpdateStatus("Finding files...");
@@ -229,8 +201,7 @@ std::unique_ptr<TStringTest> TSearchRun::StringTest(const std::string& text, con
 
 TFileScanner& TSearchRun::Scanner() {
   if (!scanner_) {
-    scanner_ = std::make_unique<TFileScanner>(criteria_, state_.MatchType,
-                                              StringTest(criteria_.StringA, state_.RegExprA),
+    scanner_ = std::make_unique<TFileScanner>(criteria_, matchType_, StringTest(criteria_.StringA, state_.RegExprA),
                                               StringTest(criteria_.StringB, state_.RegExprB), context_,
                                               state_.MatchedFiles);
   }
@@ -241,45 +212,22 @@ void TSearchRun::SearchFiles(const TFileList& working) { Scanner().SearchFiles(w
 
 TSearchOutcome TSearchRun::Finish() {
   const bool cancelled = context_.Cancelled();
-  if (cancelled) context_.AddErrorNode("*** Search Cancelled ***");
+  if (cancelled) context_.Notice("*** Search Cancelled ***");
   context_.ShowCounters();
   state_.TotalMatches = context_.Counters().TotalMatches;
-  UpdateStatus(cancelled ? "Search cancelled" : "Finished");
-  CloseBusy();
-  SortResults(state_.Results, criteria_.Sort);
-  // The history keeps the tree as it is shown, so a restored search looks as it did.
-  if (host_.KeepsHistory()) AddHistoryEntry();
-  host_.ResultsSorted();
-  return cancelled ? TSearchOutcome::Cancelled : TSearchOutcome::Finished;
-}
-
-void TSearchRun::AddHistoryEntry() {
-  TSearchHistoryEntry entry;
-  entry.ResultNodes = TResultSnapshot::Of(state_.Results);
-  entry.Path = path_;
-  entry.Files = files_;
-  entry.TotalMatches = state_.TotalMatches;
-  entry.RegularExpressions = criteria_.RegularExpressions;
-  entry.SearchWithinMatchedFiles = criteria_.SearchWithinMatchedFiles;
-  entry.WholeWordOnly = criteria_.WholeWordOnly;
-  entry.MinimiseWhitespace = criteria_.MinimiseWhitespace;
-  entry.ShowMatches = criteria_.ShowMatches;
-  entry.RecurseSubdirectories = criteria_.RecurseSubdirectories;
-  entry.CaseSensitive = criteria_.CaseSensitive;
-  entry.MatchedFiles = state_.MatchedFiles;
-  entry.FoundFiles = state_.FoundFiles;
-  entry.MatchType = state_.MatchType;
-  entry.StringB = criteria_.StringB;
-  entry.StringA = criteria_.StringA;
-  entry.ExcludeFiles = criteria_.ExcludeFiles;
-  entry.ExcludeFolders = criteria_.ExcludeFolders;
-  host_.AddHistoryEntry(std::move(entry));
+  outcome_.Status = state_.StatusTexts(cancelled ? "Search cancelled" : "Finished");
+  context_.ShowStatus(outcome_.Status);
+  context_.CloseBusy();
+  results_.Finish(criteria_.Sort);
+  outcome_.End = cancelled ? TSearchEnd::Cancelled : TSearchEnd::Finished;
+  return std::move(outcome_);
 }
 
 }  // namespace
 
-TSearchOutcome RunSearch(TSearchState& state, TSearchCriteria& criteria, TSearchHost& host) {
-  return TSearchRun(state, criteria, host).Run();
+TSearchOutcome RunSearch(TSearchState& state, const TSearchCriteria& criteria, TResultsSink& results,
+                         TSearchControl& control, TSearchProgress* progress) {
+  return TSearchRun(state, criteria, results, control, progress).Run();
 }
 
 }  // namespace search

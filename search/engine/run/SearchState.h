@@ -1,6 +1,8 @@
 #pragma once
 // What the main window keeps between searches: the results, the found-file and matched-file
-// lists with the key of the last find, the match type, the last total and the recent values.
+// lists with the key of the last find, the last total and the recent values. The run keeps the
+// lists, the key, the total and its compiled expressions; the window, the results (through its
+// results sink) and the recent values.
 
 #include <cstdint>
 #include <string>
@@ -9,7 +11,7 @@
 #include "search/engine/walk/FileList.h"
 #include "search/engine/criteria/RecentValues.h"
 #include "search/engine/results/ResultTree.h"
-#include "search/engine/run/SearchHost.h"
+#include "search/engine/run/SearchProgress.h"
 #include "search/engine/regex/RegExpr.h"
 
 namespace search {
@@ -19,7 +21,6 @@ struct TSearchState {
   TFileList FoundFiles;
   TFileList MatchedFiles;
   TFindKey LastFind;
-  TMatchType MatchType = TMatchType::Or;
   int64_t TotalMatches = 0;
   TRecentValues Recent;
   // The expression matchers of String 1 and String 2, compiled by each search with
