@@ -87,8 +87,6 @@ QGridLayout* MakeRowsLayout(QWidget* panel) {
   return grid;
 }
 
-std::vector<std::string> ItemsOf(const TSettingsList& list) { return list.Items(); }
-
 // The desktop's own folder picker where it offers one; Qt's, sized so that names and dates
 // show whole, where it does not (a native picker keeps its own size).
 QString PickFolder(QWidget* owner, const QString& title, const QString& initial) {
@@ -170,8 +168,6 @@ TMainForm::TMainForm(TDataMod& dataMod, QWidget* parent) : QMainWindow(parent), 
   splitter_->setSizes({left, width() - left});
   connect(splitter_, &QSplitter::splitterMoved, this, &TMainForm::SplitterMoved);
 
-  state_.Recent = {ItemsOf(dataMod_.Path),           ItemsOf(dataMod_.Files),   ItemsOf(dataMod_.ExcludeFolders),
-                   ItemsOf(dataMod_.ExcludeFiles), ItemsOf(dataMod_.StringA), ItemsOf(dataMod_.StringB)};
   SetControlsFromSettings();
   ConnectOptions();
   UpdateFilterDescription();
@@ -386,29 +382,6 @@ void TMainForm::SetTabOrder() {
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-// Creation: the boxes take the stored options, then the recent values.
-void TMainForm::SetControlsFromSettings() {
-  ckRegularExpressions_->setChecked(dataMod_.RegularExpressions.Value());
-  switch (search::MatchTypeFromNumber(dataMod_.MatchType.Value())) {
-    case search::TMatchType::And: rbAnd_->setChecked(true); break;
-    case search::TMatchType::AndNot: rbAndNot_->setChecked(true); break;
-    case search::TMatchType::Or: rbOr_->setChecked(true); break;
-  }
-  ckCaseSensitive_->setChecked(dataMod_.CaseSensitive.Value());
-  ckWholeWord_->setChecked(dataMod_.WholeWordOnly.Value());
-  ckShowMatches_->setChecked(dataMod_.ShowMatches.Value());
-  ckMinimiseWhitespace_->setEnabled(ckShowMatches_->isChecked());
-  ckMinimiseWhitespace_->setChecked(dataMod_.MinimiseWhitespace.Value());
-  ckIncludeSubDirectories_->setChecked(dataMod_.RecurseSubdirectories.Value());
-
-  cbPath_->FillRecentBox(state_.Recent.Path);
-  cbFiles_->FillRecentBox(state_.Recent.Files);
-  cbExcludeFiles_->FillRecentBox(state_.Recent.ExcludeFiles);
-  cbExcludeFolders_->FillRecentBox(state_.Recent.ExcludeFolders);
-  cbStringA_->FillRecentBox(state_.Recent.StringA);
-  cbStringB_->FillRecentBox(state_.Recent.StringB);
-}
-
 // Each option box writes its setting as soon as it changes.
 void TMainForm::ConnectOptions() {
   const auto writes = [this](QCheckBox* box, auto& setting, std::function<void(bool)> also = {}) {
@@ -445,13 +418,6 @@ void TMainForm::ConnectOptions() {
     });
   }
   connect(cbPath_, &QComboBox::editTextChanged, this, &TMainForm::ApplicationEventsIdle);
-}
-
-search::TMatchType TMainForm::GetMatchType() const {
-  const search::TMatchButton button = rbAndNot_->isChecked() ? search::TMatchButton::AndNot
-                                      : rbAnd_->isChecked()  ? search::TMatchButton::And
-                                                             : search::TMatchButton::Or;
-  return search::GetMatchType(button, EngineString(cbStringA_->currentText()), EngineString(cbStringB_->currentText()));
 }
 
 void TMainForm::RefreshMatchType() { ApplicationEventsIdle(); }
@@ -623,36 +589,6 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   }
   closing_ = true;
   QMainWindow::closeEvent(event);
-}
-
-// The match type and the six boxes' texts are kept for the next start.
-void TMainForm::FormDestroy() {
-  if (destroyed_) return;
-  destroyed_ = true;
-  busy_.reset();
-  try {
-    search::TRecentValues& recent = state_.Recent;
-    search::RememberRecentValue(recent.Path, search::NormalisePathText(EngineString(cbPath_->currentText())));
-    search::RememberRecentValue(recent.Files, EngineString(cbFiles_->currentText()));
-    search::RememberRecentValue(recent.ExcludeFolders, EngineString(cbExcludeFolders_->currentText()));
-    search::RememberRecentValue(recent.ExcludeFiles, EngineString(cbExcludeFiles_->currentText()));
-    search::RememberRecentValue(recent.StringA, EngineString(cbStringA_->currentText()));
-    search::RememberRecentValue(recent.StringB, EngineString(cbStringB_->currentText()));
-    StoreCriteria(GetMatchType(), recent);
-  } catch (const std::exception& error) {
-    // The window is going away: the message goes where a closing program can still show it.
-    qWarning("search: %s", error.what());
-  }
-}
-
-void TMainForm::StoreCriteria(search::TMatchType matchType, const search::TRecentValues& recent) {
-  dataMod_.MatchType.Set(static_cast<uint8_t>(matchType));
-  dataMod_.Path.Assign(recent.Path);
-  dataMod_.Files.Assign(recent.Files);
-  dataMod_.ExcludeFolders.Assign(recent.ExcludeFolders);
-  dataMod_.ExcludeFiles.Assign(recent.ExcludeFiles);
-  dataMod_.StringA.Assign(recent.StringA);
-  dataMod_.StringB.Assign(recent.StringB);
 }
 
 void TMainForm::Persist(const std::function<void()>& change) {

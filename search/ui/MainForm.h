@@ -228,13 +228,22 @@ class TMainForm final : public QMainWindow, private search::TSearchProgress, pri
   void SplitterMoved();
   void FormDestroy();
 
+  // The criteria: the six boxes (one table, see MainFormCriteria.cpp), the match type, the
+  // option boxes; read into one search description, shown from one.
+  struct TCriteriaBox;
+  static const TCriteriaBox kCriteriaBoxes[];
   search::TSearchCriteria ReadCriteria() const;
+  void ReadBoxTexts(search::TSearchCriteria& criteria) const;
+  search::TMatchButton CheckedMatchButton() const;
+  // Used by the start and by History: the texts, the match type and the option boxes.
+  void ShowCriteria(const search::TSearchCriteria& criteria);
+  void FillRecentBoxes();
   void ShowStatusTexts(const search::TStatusTexts& texts);
   // Runs a settings change; a failing write is shown in the message dialog once the current
   // command is over.
   void Persist(const std::function<void()>& change);
   // The match type and the six recent-value lists, kept for the next start.
-  void StoreCriteria(search::TMatchType matchType, const search::TRecentValues& recent);
+  void StoreCriteria(search::TMatchType matchType);
 
   // The search: the window is disabled while it runs and enabled again however it ends.
   search::TSearchOutcome RunSearchInWindow(const search::TSearchCriteria& criteria);

@@ -55,29 +55,13 @@ void TMainForm::pumHistoryEntryClick(int slot) {
   const search::TScopeExit restoreCursor([] { QApplication::restoreOverrideCursor(); });
   const search::TSearchHistoryEntry& entry = history_.At(slot);
 
-  cbPath_->SetText(DisplayString(entry.Path));
-  cbFiles_->SetText(DisplayString(entry.Files));
-  cbExcludeFiles_->SetText(DisplayString(entry.ExcludeFiles));
-  cbExcludeFolders_->SetText(DisplayString(entry.ExcludeFolders));
-  cbStringA_->SetText(DisplayString(entry.StringA));
-  cbStringB_->SetText(DisplayString(entry.StringB));
-  switch (entry.MatchType) {
-    case search::TMatchType::And: rbAnd_->setChecked(true); break;
-    case search::TMatchType::AndNot: rbAndNot_->setChecked(true); break;
-    case search::TMatchType::Or: rbOr_->setChecked(true); break;
-  }
-
   // The lists come back before the boxes, so that searching within them stays offered.
   model_->Cleared();
   search::RestoreHistoryEntry(state_, entry, dataMod_.AutoExpand.Value());
-  ckCaseSensitive_->setChecked(entry.CaseSensitive);
-  ckIncludeSubDirectories_->setChecked(entry.RecurseSubdirectories);
-  ckShowMatches_->setChecked(entry.ShowMatches);
-  ckMinimiseWhitespace_->setChecked(entry.MinimiseWhitespace);
-  ckSearchResults_->setChecked(entry.SearchWithinMatchedFiles);
-  ckWholeWord_->setChecked(entry.WholeWordOnly);
+  search::TSearchCriteria criteria = entry.Criteria;
   // A hidden RegEx box stays clear, as the window keeps it.
-  ckRegularExpressions_->setChecked(entry.RegularExpressions && dataMod_.ShowRegularExpressions.Value());
+  criteria.RegularExpressions = criteria.RegularExpressions && dataMod_.ShowRegularExpressions.Value();
+  ShowCriteria(criteria);
   model_->Sorted();
 
   for (QAction* item : historyItems_) {

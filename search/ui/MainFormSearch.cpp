@@ -1,5 +1,5 @@
-// The main window's side of a search: reading the criteria, running the search, and the
-// progress and control that the running search reports to and asks.
+// The main window's side of a search: running it, and the progress and control that the
+// running search reports to and asks.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,34 +21,6 @@
 #include "search/ui/ResultsView.h"
 #include "search/ui/StatusPanels.h"
 #include "search/ui/WindowResults.h"
-
-search::TSearchCriteria TMainForm::ReadCriteria() const {
-  search::TSearchCriteria criteria;
-  criteria.Path = EngineString(cbPath_->currentText());
-  criteria.Files = EngineString(cbFiles_->currentText());
-  criteria.ExcludeFiles = EngineString(cbExcludeFiles_->currentText());
-  criteria.ExcludeFolders = EngineString(cbExcludeFolders_->currentText());
-  criteria.StringA = EngineString(cbStringA_->currentText());
-  criteria.StringB = EngineString(cbStringB_->currentText());
-  criteria.MatchButton = rbAndNot_->isChecked() ? search::TMatchButton::AndNot
-                         : rbAnd_->isChecked()  ? search::TMatchButton::And
-                                                : search::TMatchButton::Or;
-  criteria.CaseSensitive = ckCaseSensitive_->isChecked();
-  criteria.WholeWordOnly = ckWholeWord_->isChecked();
-  criteria.RegularExpressions = ckRegularExpressions_->isChecked();
-  criteria.MinimiseWhitespace = ckMinimiseWhitespace_->isChecked() && ckMinimiseWhitespace_->isEnabled();
-  criteria.RecurseSubdirectories = ckIncludeSubDirectories_->isChecked();
-  criteria.ShowMatches = ckShowMatches_->isChecked() && ckShowMatches_->isEnabled();
-  criteria.SearchWithinMatchedFiles = ckSearchResults_->isChecked() && ckSearchResults_->isEnabled();
-
-  criteria.MatchProximity = dataMod_.MatchProximity.Value() != 0;
-  criteria.NumberOfLinesToShowBeforeMatch = std::max(dataMod_.NumberOfLinesToShowBeforeMatch.Value(), 0);
-  criteria.NumberOfLinesToShowAfterMatch = std::max(dataMod_.NumberOfLinesToShowAfterMatch.Value(), 0);
-  criteria.IncludeBlankLines = dataMod_.IncludeBlankLines.Value();
-  criteria.Sort = {dataMod_.SortField.Value(), dataMod_.SortAscending.Value()};
-  criteria.Filter = dataMod_.FileFilter();
-  return criteria;
-}
 
 void TMainForm::SearchClick() {
   if (searching_) return;
@@ -103,18 +75,6 @@ void TMainForm::SetWindowEnabled(bool enabled) {
     ApplicationEventsIdle();
     if (isActiveWindow() || QApplication::activeWindow() == nullptr) activateWindow();
   }
-}
-
-void TMainForm::RememberCriteria(const search::TSearchCriteria& searched) {
-  search::TRecentValues& recent = state_.Recent;
-  search::RememberCriteria(recent, searched);
-  Persist([&] { StoreCriteria(searched.MatchType(), recent); });
-  cbPath_->FillRecentBox(recent.Path);
-  cbFiles_->FillRecentBox(recent.Files);
-  cbExcludeFolders_->FillRecentBox(recent.ExcludeFolders);
-  cbExcludeFiles_->FillRecentBox(recent.ExcludeFiles);
-  cbStringA_->FillRecentBox(recent.StringA);
-  cbStringB_->FillRecentBox(recent.StringB);
 }
 
 void TMainForm::ShowStatus(const search::TStatusTexts& texts) { ShowStatusTexts(texts); }

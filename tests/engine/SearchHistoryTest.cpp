@@ -34,9 +34,9 @@ struct HistoryFixture : ::testing::Test {
 
 TSearchHistoryEntry Entry(const std::string& a, const std::string& b, TMatchType matchType, int matchedFiles) {
   TSearchHistoryEntry entry;
-  entry.StringA = a;
-  entry.StringB = b;
-  entry.MatchType = matchType;
+  entry.Criteria.StringA = a;
+  entry.Criteria.StringB = b;
+  entry.Criteria.MatchButton = MatchButtonFor(matchType);
   for (int i = 0; i < matchedFiles; ++i) entry.MatchedFiles.AddText("/f" + std::to_string(i));
   return entry;
 }
@@ -60,8 +60,8 @@ TEST_F(HistoryFixture, TheEleventhSearchPushesTheOldestOut) {
   for (int i = 0; i <= 10; ++i) Search("s" + std::to_string(i));
   EXPECT_EQ(changes, 11);
   ASSERT_EQ(history.Count(), 10);
-  EXPECT_EQ(history.At(0).StringA, "s10");
-  EXPECT_EQ(history.At(9).StringA, "s1");
+  EXPECT_EQ(history.At(0).Criteria.StringA, "s10");
+  EXPECT_EQ(history.At(9).Criteria.StringA, "s1");
 }
 
 TEST(SearchHistory, MaxHistoryMustBePositive) {
@@ -76,7 +76,7 @@ TEST(SearchHistory, MaxHistoryMustBePositive) {
   history.SetMaxHistory(2);
   for (const char* text : {"a", "b", "c"}) history.Add(Entry(text, "", TMatchType::Or, 0));
   EXPECT_EQ(history.Count(), 2);
-  EXPECT_EQ(history.At(1).StringA, "b");
+  EXPECT_EQ(history.At(1).Criteria.StringA, "b");
 }
 
 TEST(SearchHistory, MenuTexts) {
@@ -94,8 +94,8 @@ TEST(SearchHistory, MenuTexts) {
   };
   for (const auto& c : cases) EXPECT_EQ(HistoryCaption(c.entry, c.slot), c.caption);
   TSearchHistoryEntry entry;
-  entry.Path = "/data/";
-  entry.Files = "*.txt";
+  entry.Criteria.Path = "/data/";
+  entry.Criteria.Files = "*.txt";
   EXPECT_EQ(HistoryHint(entry), "/data/*.txt");
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "search/engine/TextRules.h"
 #include "search/engine/bytes/AsciiFolding.h"
+#include "search/engine/criteria/CriteriaBoxes.h"
 
 namespace search {
 
@@ -14,12 +14,7 @@ void RememberRecentValue(std::vector<std::string>& list, const std::string& text
 }
 
 void RememberCriteria(TRecentValues& recent, const TSearchCriteria& searched) {
-  RememberRecentValue(recent.Path, searched.Path);
-  RememberRecentValue(recent.Files, searched.Files);
-  RememberRecentValue(recent.ExcludeFolders, searched.ExcludeFolders);
-  RememberRecentValue(recent.ExcludeFiles, searched.ExcludeFiles);
-  RememberRecentValue(recent.StringA, searched.StringA);
-  RememberRecentValue(recent.StringB, searched.StringB);
+  for (const TCriteriaBoxFields& box : kCriteriaBoxes) RememberRecentValue(recent.*box.Recent, searched.*box.Text);
 }
 
 }  // namespace search

@@ -11,6 +11,15 @@ TMatchType GetMatchType(TMatchButton button, const std::string& stringA, const s
   return button == TMatchButton::And ? TMatchType::And : TMatchType::Or;
 }
 
+TMatchButton MatchButtonFor(TMatchType type) {
+  switch (type) {
+    case TMatchType::And: return TMatchButton::And;
+    case TMatchType::AndNot: return TMatchButton::AndNot;
+    case TMatchType::Or: break;
+  }
+  return TMatchButton::Or;
+}
+
 unsigned MaxScanThreads() {
   return std::min(kMaxScanThreadsInAll, kMaxScanThreadsPerCore * std::max(1u, std::thread::hardware_concurrency()));
 }

@@ -15,6 +15,8 @@ enum class TMatchButton { Or, And, AndNot };
 // The match type from the radio buttons and the two strings: And Not applies even with
 // String 1 empty, And needs both strings.
 TMatchType GetMatchType(TMatchButton button, const std::string& stringA, const std::string& stringB);
+// The radio button of a match type.
+TMatchButton MatchButtonFor(TMatchType type);
 
 struct TSearchCriteria {
   // The criteria boxes, as typed.

@@ -26,13 +26,14 @@ const char* Combination(TMatchType matchType) {
 }  // namespace
 
 std::string HistoryCaption(const TSearchHistoryEntry& entry, int slot) {
-  std::string caption = "&" + std::to_string(slot) + ". " + Quoted(entry.StringA);
-  if (!entry.StringB.empty()) caption += Combination(entry.MatchType) + Quoted(entry.StringB);
+  const TSearchCriteria& criteria = entry.Criteria;
+  std::string caption = "&" + std::to_string(slot) + ". " + Quoted(criteria.StringA);
+  if (!criteria.StringB.empty()) caption += Combination(criteria.MatchType()) + Quoted(criteria.StringB);
   const auto matched = static_cast<long long>(entry.MatchedFiles.Count());
   caption += " (" + std::to_string(matched) + " match" + PluralSuffix(matched, "es") + ")";
   return caption;
 }
 
-std::string HistoryHint(const TSearchHistoryEntry& entry) { return entry.Path + entry.Files; }
+std::string HistoryHint(const TSearchHistoryEntry& entry) { return entry.Criteria.Path + entry.Criteria.Files; }
 
 }  // namespace search

@@ -6,13 +6,12 @@
 namespace search {
 
 bool SameSearch(const TSearchHistoryEntry& a, const TSearchHistoryEntry& b) {
-  const auto flags = [](const TSearchHistoryEntry& e) {
-    return std::tuple(e.MatchType, e.CaseSensitive, e.RecurseSubdirectories, e.ShowMatches, e.MinimiseWhitespace,
-                      e.SearchWithinMatchedFiles, e.WholeWordOnly, e.RegularExpressions);
+  const auto searched = [](const TSearchCriteria& c) {
+    return std::tie(c.Path, c.Files, c.StringA, c.StringB, c.CaseSensitive, c.RecurseSubdirectories, c.ShowMatches,
+                    c.MinimiseWhitespace, c.SearchWithinMatchedFiles, c.WholeWordOnly, c.RegularExpressions);
   };
-  return a.Path == b.Path && a.Files == b.Files && a.StringA == b.StringA && a.StringB == b.StringB &&
-         flags(a) == flags(b) && a.FoundFiles == b.FoundFiles && a.MatchedFiles == b.MatchedFiles &&
-         a.ResultNodes == b.ResultNodes;
+  return searched(a.Criteria) == searched(b.Criteria) && a.Criteria.MatchType() == b.Criteria.MatchType() &&
+         a.FoundFiles == b.FoundFiles && a.MatchedFiles == b.MatchedFiles && a.ResultNodes == b.ResultNodes;
 }
 
 TSearchHistory::TSearchHistory(int maxHistory) { SetMaxHistory(maxHistory); }

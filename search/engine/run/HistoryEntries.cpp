@@ -6,24 +6,13 @@ namespace search {
 
 TSearchHistoryEntry HistoryEntryOf(const TSearchState& state, const TSearchCriteria& searched) {
   TSearchHistoryEntry entry;
+  entry.Criteria = searched;
+  entry.Criteria.Path = Trim(searched.Path);
+  entry.Criteria.Files = Trim(searched.Files);
   entry.ResultNodes = TResultSnapshot::Of(state.Results);
-  entry.Path = Trim(searched.Path);
-  entry.Files = Trim(searched.Files);
-  entry.TotalMatches = state.TotalMatches;
-  entry.RegularExpressions = searched.RegularExpressions;
-  entry.SearchWithinMatchedFiles = searched.SearchWithinMatchedFiles;
-  entry.WholeWordOnly = searched.WholeWordOnly;
-  entry.MinimiseWhitespace = searched.MinimiseWhitespace;
-  entry.ShowMatches = searched.ShowMatches;
-  entry.RecurseSubdirectories = searched.RecurseSubdirectories;
-  entry.CaseSensitive = searched.CaseSensitive;
-  entry.MatchedFiles = state.MatchedFiles;
   entry.FoundFiles = state.FoundFiles;
-  entry.MatchType = searched.MatchType();
-  entry.StringB = searched.StringB;
-  entry.StringA = searched.StringA;
-  entry.ExcludeFiles = searched.ExcludeFiles;
-  entry.ExcludeFolders = searched.ExcludeFolders;
+  entry.MatchedFiles = state.MatchedFiles;
+  entry.TotalMatches = state.TotalMatches;
   return entry;
 }
 
