@@ -45,7 +45,7 @@ std::map<std::string, std::function<void(TCliOptions&)>> Switches() {
       {"--case-sensitive", [](TCliOptions& o) { o.Criteria.CaseSensitive = true; }},
       {"--whole-word", [](TCliOptions& o) { o.Criteria.WholeWordOnly = true; }},
       {"--regex", [](TCliOptions& o) { o.Criteria.RegularExpressions = true; }},
-      {"--whole-file", [](TCliOptions& o) { o.Criteria.MatchProximity = true; }},
+      {"--whole-file", [](TCliOptions& o) { o.Criteria.WholeFile = true; }},
       {"--no-lines", [](TCliOptions& o) { o.Criteria.ShowMatches = false; }},
       {"--no-minimise", [](TCliOptions& o) { o.Criteria.MinimiseWhitespace = false; }},
       {"--blank-lines", [](TCliOptions& o) { o.Criteria.IncludeBlankLines = true; }},

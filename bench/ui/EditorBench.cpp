@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   editor.resize(1000, 700);
   editor.ShowError = [](const QString& message) { std::fprintf(stderr, "%s\n", qPrintable(message)); };
   Time("open and paint the first page", [&] {
-    editor.OpenMatchedFile(copy, 0, "", "", search::TMatchType::Or, 0, {}, false, false);
+    editor.OpenMatchedFile({.FileName = copy});
     editor.show();
     QCoreApplication::processEvents();
     editor.repaint();

@@ -314,30 +314,25 @@ TFileInfo* TEditorForm::FileOf(const TEditControl& editor) const {
   return nullptr;
 }
 
-void TEditorForm::OpenMatchedFile(const QString& fileName, int line, const std::string& stringA,
-                                  const std::string& stringB, search::TMatchType matchType, uint8_t matchProximity,
-                                  const std::vector<int32_t>& matchedLines, bool caseSensitive, bool wholeWord) {
-  findText_ = !stringA.empty() ? stringA : stringB;
-  findWholeWord_ = wholeWord;
-  findMatchCase_ = caseSensitive;
-  if (TFileInfo* open = FindOpenFile(fileName)) {
+void TEditorForm::OpenMatchedFile(const TMatchedFileRequest& request) {
+  findText_ = !request.StringA.empty() ? request.StringA : request.StringB;
+  findWholeWord_ = request.WholeWord;
+  findMatchCase_ = request.CaseSensitive;
+  if (TFileInfo* open = FindOpenFile(request.FileName)) {
     SetCurrentFile(open);
   } else {
-    OpenFile(fileName);
+    OpenFile(request.FileName);
   }
   if (current_ == nullptr) return;
-  current_->StringA = stringA;
-  current_->StringB = stringB;
-  current_->MatchType = matchType;
-  current_->MatchProximity = matchProximity;
-  current_->CaseSensitive = caseSensitive;
-  current_->WholeWord = wholeWord;
-  if (!matchedLines.empty()) {
-    current_->MatchedLines = matchedLines;
+  current_->StringA = request.StringA;
+  current_->StringB = request.StringB;
+  if (!request.MatchedLines.empty()) {
+    current_->MatchedLines = request.MatchedLines;
     std::sort(current_->MatchedLines.begin(), current_->MatchedLines.end());
   }
-  current_->Highlighter = editor::TMatchHighlighter(stringA, stringB, matchType, caseSensitive, wholeWord);
-  GoToLineCentred(1, line);
+  current_->Highlighter = editor::TMatchHighlighter(request.StringA, request.StringB, request.MatchType,
+                                                    request.CaseSensitive, request.WholeWord);
+  GoToLineCentred(1, request.Line);
   current_->Editor->Invalidate();
 }
 

@@ -15,6 +15,7 @@
 
 #include "search/editor/FileInfo.h"
 #include "search/editor/LineAttributes.h"
+#include "search/editor/MatchedFileRequest.h"
 #include "search/widgets/MessageForm.h"
 
 class QAction;
@@ -35,11 +36,8 @@ class TEditorForm final : public QDialog {
   explicit TEditorForm(TDataMod& dataMod, QWidget* parent = nullptr);
   ~TEditorForm() override;
 
-  // One file from the search results: shown at the line (1-based; 0 or less the first), with
-  // the search's strings, options and the file's matched line numbers (any order).
-  void OpenMatchedFile(const QString& fileName, int line, const std::string& stringA, const std::string& stringB,
-                       search::TMatchType matchType, uint8_t matchProximity, const std::vector<int32_t>& matchedLines,
-                       bool caseSensitive, bool wholeWord);
+  // One file from the search results, shown at its line with its matches painted.
+  void OpenMatchedFile(const TMatchedFileRequest& request);
 
   // Opens a file on a new page (an empty name: a new untitled file); null when it does not
   // exist (after saying so).

@@ -20,13 +20,10 @@ struct TFileInfo {
   std::optional<editor::TFileStamp> FileTime;
   TEditControl* Editor = nullptr;  // owned by Page
   QWidget* Page = nullptr;         // owned by the window's tabs
+  // The search's strings (for Show Matched Words) and its matched lines.
   std::string StringA;
   std::string StringB;
-  uint8_t MatchProximity = 0;
-  search::TMatchType MatchType = search::TMatchType::Or;
   std::vector<int32_t> MatchedLines;  // 1-based, ascending
-  bool CaseSensitive = false;
-  bool WholeWord = false;
   // The search's strings and options, ready to tell which strings of a line to paint.
   editor::TMatchHighlighter Highlighter;
 };

@@ -17,12 +17,17 @@ void OpenInInternalEditor(TDataMod& dataMod, QWidget* owner, const search::TOpen
   if (request.Files.empty()) return;
   TEditorForm form(dataMod, owner);
   for (const search::TEditorFile& file : request.Files) {
-    std::vector<int32_t> matchedLines;
-    matchedLines.reserve(file.MatchedLines.size());
-    for (const int64_t line : file.MatchedLines) matchedLines.push_back(EditorLine(line));
-    form.OpenMatchedFile(QFile::decodeName(QByteArray::fromStdString(file.Path)), EditorLine(file.Line), request.StringA,
-                         request.StringB, request.MatchType, request.MatchProximity,
-                         matchedLines, request.CaseSensitive, request.WholeWordOnly);
+    TMatchedFileRequest matched;
+    matched.FileName = QFile::decodeName(QByteArray::fromStdString(file.Path));
+    matched.Line = EditorLine(file.Line);
+    matched.MatchedLines.reserve(file.MatchedLines.size());
+    for (const int64_t line : file.MatchedLines) matched.MatchedLines.push_back(EditorLine(line));
+    matched.StringA = request.StringA;
+    matched.StringB = request.StringB;
+    matched.MatchType = request.MatchType;
+    matched.CaseSensitive = request.CaseSensitive;
+    matched.WholeWord = request.WholeWordOnly;
+    form.OpenMatchedFile(matched);
   }
   form.exec();
 }

@@ -57,7 +57,7 @@ search::TSearchCriteria TMainForm::ReadCriteria() const {
   criteria.ShowMatches = ckShowMatches_->isChecked() && ckShowMatches_->isEnabled();
   criteria.SearchWithinMatchedFiles = ckSearchResults_->isChecked() && ckSearchResults_->isEnabled();
 
-  criteria.MatchProximity = dataMod_.MatchProximity.Value() != 0;
+  criteria.WholeFile = dataMod_.MatchProximity.Value() != 0;
   criteria.NumberOfLinesToShowBeforeMatch = std::max(dataMod_.NumberOfLinesToShowBeforeMatch.Value(), 0);
   criteria.NumberOfLinesToShowAfterMatch = std::max(dataMod_.NumberOfLinesToShowAfterMatch.Value(), 0);
   criteria.IncludeBlankLines = dataMod_.IncludeBlankLines.Value();

@@ -71,7 +71,6 @@ void TMainForm::OpenInEditor() {
   request.StringA = EngineString(cbStringA_->currentText());
   request.StringB = EngineString(cbStringB_->currentText());
   request.MatchType = GetMatchType();
-  request.MatchProximity = dataMod_.MatchProximity.Value() != 0;
   request.CaseSensitive = ckCaseSensitive_->isChecked();
   request.WholeWordOnly = ckWholeWord_->isChecked();
   OpenInInternalEditor(request);

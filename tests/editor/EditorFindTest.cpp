@@ -28,7 +28,8 @@ struct TFindFixture {
     form.Inform = [this](const QString& message, const QString& title) { informed << title + ": " + message; };
     form.AskUser = [](const QString&, TMessageKind, const TMessageButtons&) { return int(mrNo); };
     const auto path = tree.Write("f.txt", text);
-    form.OpenMatchedFile(QString::fromStdString(path.string()), 1, search, "", search::TMatchType::Or, 0, {1}, caseSensitive, wholeWord);
+    form.OpenMatchedFile({.FileName = QString::fromStdString(path.string()), .Line = 1, .MatchedLines = {1}, .StringA = search,
+                          .CaseSensitive = caseSensitive, .WholeWord = wholeWord});
     form.show();
   }
   TEditControl& Editor() { return *form.CurrentEditor(); }
@@ -180,7 +181,7 @@ class EditorFindTest final : public QObject {
     TEditorForm form(settings.DataMod());
     form.AskUser = [](const QString&, TMessageKind, const TMessageButtons&) { return int(mrNo); };
     const auto path = fixture.tree.Write("m.txt", "a\ncat\nb\ncat\nc\n");
-    form.OpenMatchedFile(QString::fromStdString(path.string()), 0, "cat", "", search::TMatchType::Or, 0, {4, 2}, false, false);
+    form.OpenMatchedFile({.FileName = QString::fromStdString(path.string()), .MatchedLines = {4, 2}, .StringA = "cat"});
     form.show();
     TEditControl& editor = *form.CurrentEditor();
     form.IdleUpdate();

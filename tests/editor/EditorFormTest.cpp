@@ -56,7 +56,7 @@ struct TScriptedEditor {
   }
 
   void Open(const std::filesystem::path& path, int line = 0, std::vector<int32_t> matched = {}) {
-    form.OpenMatchedFile(Q(path), line, "needle", "", search::TMatchType::Or, 0, matched, false, false);
+    form.OpenMatchedFile({.FileName = Q(path), .Line = line, .MatchedLines = std::move(matched), .StringA = "needle"});
   }
   TEditControl& Editor() { return *form.CurrentEditor(); }
   void Type(const QString& text) { QTest::keyClicks(Editor().TextWidget(), text); }
@@ -99,11 +99,13 @@ class EditorFormTest final : public QObject {
 
     // Handed over again: the same page, the search data of the last call, the lines kept
     // when none come with it.
-    editor.form.OpenMatchedFile(Q(a), 5, "other", "two", search::TMatchType::And, 0, {}, true, true);
+    editor.form.OpenMatchedFile({.FileName = Q(a), .Line = 5, .StringA = "other", .StringB = "two",
+                                 .MatchType = search::TMatchType::And, .CaseSensitive = true, .WholeWord = true});
     QCOMPARE(pages->count(), 2);
     QCOMPARE(editor.form.CurrentFile(), &first);
     QCOMPARE(first.StringA, std::string("other"));
-    QVERIFY(first.CaseSensitive);
+    // The search's options come along: case counts, so OTHER is not painted.
+    QCOMPARE(first.Highlighter.Spans("other two OTHER", 1024).size(), size_t{2});
     QCOMPARE(first.MatchedLines, (std::vector<int32_t>{12, 30, 40}));
     QCOMPARE(first.Editor->CaretLine(), 4);
   }

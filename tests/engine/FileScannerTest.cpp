@@ -179,13 +179,13 @@ TEST_F(ScanFixture, MatchTypesPerLineAndAcrossTheWholeFile) {
 
   criteria.MatchButton = TMatchButton::And;
   EXPECT_EQ(Rows(), (Lines{"both.txt [1 match]", "*    1 alpha beta"}));
-  criteria.MatchProximity = true;
+  criteria.WholeFile = true;
   EXPECT_EQ(Rows(), (Lines{"both.txt", "split.txt"}));
   EXPECT_EQ(host.counters.TotalMatches, 2);
 
   criteria.MatchButton = TMatchButton::AndNot;
   EXPECT_EQ(Rows(), (Lines{"alpha.txt"}));
-  criteria.MatchProximity = false;
+  criteria.WholeFile = false;
   EXPECT_EQ(Rows(), (Lines{"alpha.txt [1 match]", "*    1 alpha only", "split.txt [1 match]", "*    1 alpha"}));
 
   criteria.MatchButton = TMatchButton::Or;
@@ -199,7 +199,7 @@ TEST_F(ScanFixture, AndNotWithEmptyStringOneListsLinesWithoutStringTwo) {
   criteria.StringB = "beta";
   criteria.MatchButton = TMatchButton::AndNot;
   EXPECT_EQ(RowsFor("alpha\n\nbeta\ngamma\n"), (Lines{"f.txt [2 matches]", "*    1 alpha", "*    4 gamma"}));
-  criteria.MatchProximity = true;
+  criteria.WholeFile = true;
   tree.Write("g.txt", "gamma\n");
   state = TSearchState();  // find again
   EXPECT_EQ(Rows(), (Lines{"g.txt"}));
@@ -289,7 +289,7 @@ TEST_F(ScanFixture, ALineTooComplexForTheExpressionIsSkippedWithANoticeAndTheFil
   const Lines wholeFile{"one.txt", "two.txt", "*** Error reading one.txt: " + notice + "line 1 was skipped ***",
                         "*** Error reading two.txt: " + notice + "line 1 was skipped ***"};
   for (const bool proximity : {false, true}) {
-    criteria.MatchProximity = proximity;
+    criteria.WholeFile = proximity;
     for (const int threads : {1, 2, 8}) {
       criteria.ScanThreads = threads;
       EXPECT_EQ(Rows(), proximity ? wholeFile : perLine) << threads << " threads";
@@ -299,7 +299,7 @@ TEST_F(ScanFixture, ALineTooComplexForTheExpressionIsSkippedWithANoticeAndTheFil
   }
   // A skipped line has no verdict: And Not with String 1 empty does not take it for a line
   // without String 2.
-  criteria.MatchProximity = false;
+  criteria.WholeFile = false;
   criteria.MatchButton = TMatchButton::AndNot;
   criteria.StringB = std::exchange(criteria.StringA, "");
   EXPECT_EQ(Rows(), (Lines{"one.txt [1 match]", "*    2 line 2", "two.txt [1 match]", "*    4 line 4",

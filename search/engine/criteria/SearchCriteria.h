@@ -38,7 +38,9 @@ struct TSearchCriteria {
   bool SearchWithinMatchedFiles = false;
 
   // Settings.
-  bool MatchProximity = false;
+  // The whole-file switch (the window's File Match Proximity, search-cli's --whole-file): with
+  // And or And Not the strings are combined across the whole file rather than per line.
+  bool WholeFile = false;
   int NumberOfLinesToShowBeforeMatch = 2;
   int NumberOfLinesToShowAfterMatch = 2;
   bool IncludeBlankLines = false;

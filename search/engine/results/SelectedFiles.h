@@ -32,7 +32,6 @@ struct TOpenInEditorRequest {
   std::string StringA;
   std::string StringB;
   TMatchType MatchType = TMatchType::Or;
-  bool MatchProximity = false;
   bool CaseSensitive = false;
   bool WholeWordOnly = false;
 };

@@ -47,7 +47,7 @@ std::unique_ptr<TStringTest> MakePlainStringTest(const std::string& text, const 
 TFileScanner::TFileScanner(const TSearchCriteria& criteria, TMatchType matchType,
                            std::unique_ptr<TStringTest> first, std::unique_ptr<TStringTest> second,
                            TSearchContext& context, TFileList& matchedFiles)
-    : matcher_(std::move(first), std::move(second), matchType, criteria.MatchProximity),
+    : matcher_(std::move(first), std::move(second), matchType, criteria.WholeFile),
       context_(context),
       matchedFiles_(matchedFiles) {
   settings_.Matcher = &matcher_;
@@ -58,7 +58,7 @@ TFileScanner::TFileScanner(const TSearchCriteria& criteria, TMatchType matchType
   // needs it.
   settings_.ShowMatches = criteria.ShowMatches && !matcher_.JudgesWholeFile();
   settings_.MinimiseWhitespace = criteria.MinimiseWhitespace && settings_.ShowMatches;
-  settings_.MatchProximity = criteria.MatchProximity;
+  settings_.WholeFile = criteria.WholeFile;
   showsPaths_ = context.ShowsProgress();
   threads_ = EffectiveThreads(criteria);
   settings_.PartThreads = threads_;

@@ -348,7 +348,7 @@ void TFileScan::FinishFile() {
   std::vector<int64_t>& skipped = result_.SkippedLines;
   std::sort(skipped.begin(), skipped.end());
   skipped.erase(std::unique(skipped.begin(), skipped.end()), skipped.end());
-  if (settings_.MatchProximity) {
+  if (settings_.WholeFile) {
     const bool verdict = CombineVerdict(seen1_, seen2_, matcher_.First() == nullptr, matcher_.MatchType());
     if (verdict && !result_.HasFileNode) {
       result_.HasFileNode = true;

@@ -25,7 +25,7 @@ struct TScanSettings {
   bool IncludeBlankLines = false;
   bool ShowMatches = true;          // as effective
   bool MinimiseWhitespace = true;   // as effective
-  bool MatchProximity = false;
+  bool WholeFile = false;
   size_t MaxLineLength = DefaultMaxLineLength();
   // Files at least this large are read mapped into memory rather than copied: for them the
   // copy costs more than the mapping, and a line may take all of the file.

@@ -143,9 +143,10 @@ void SaveEditor(TDataMod& settings, TempTree& tree) {
   TEditorForm editor(settings);
   editor.resize(760, 520);
   editor.move(200, 200);
-  editor.OpenMatchedFile(QString::fromStdString(path), 30, "scanner", "", search::TMatchType::Or, 0, {6, 18, 30, 42, 54}, false, false);
-  editor.OpenMatchedFile(QString::fromStdString(tree.RootText() + "src/engine/scanner.cpp"), 6, "scanner", "", search::TMatchType::Or, 0,
-                         {1, 6}, false, false);
+  editor.OpenMatchedFile(
+      {.FileName = QString::fromStdString(path), .Line = 30, .MatchedLines = {6, 18, 30, 42, 54}, .StringA = "scanner"});
+  editor.OpenMatchedFile({.FileName = QString::fromStdString(tree.RootText() + "src/engine/scanner.cpp"), .Line = 6,
+                          .MatchedLines = {1, 6}, .StringA = "scanner"});
   editor.SetCurrentFile(editor.Files().front().get());
   editor.show();
   editor.CurrentEditor()->SetBookmark(1, TBookmark{0, 25, true});
