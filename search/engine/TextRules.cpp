@@ -1,3 +1,5 @@
+// Tested by tests/engine/TextRulesTest.cpp (masks with many stars, lists, trimming).
+
 #include "search/engine/TextRules.h"
 
 #include "platform/fs/FileSystem.h"

@@ -1,3 +1,6 @@
+// Tested by tests/engine/LiteralSearchTest.cpp (ByteCount: every length and place, every vector
+// level).
+
 #include "search/engine/bytes/ByteCount.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Tested by tests/engine/FileScannerTest.cpp (LineText.Find*: the first of its class, first and
+// last in ranges of every length, every vector level).
+
 #include "search/engine/bytes/ByteFind.h"
 
 #include <algorithm>

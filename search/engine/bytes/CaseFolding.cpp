@@ -1,3 +1,6 @@
+// Tested by tests/engine/FileScannerTest.cpp (CaseFoldingCoversUtf8Letters) and
+// tests/engine/regex/RegExprUtf8Test.cpp (LettersFoldAsPlainStringsFold).
+
 #include "search/engine/bytes/CaseFolding.h"
 
 #include <clocale>

@@ -1,3 +1,6 @@
+// Tested by tests/engine/FileScannerTest.cpp (LineText.ShownText*: every way the processor offers
+// against the rule written out, at every length; ScanFixture for line ends, NUL and CR).
+
 #include "search/engine/bytes/LineText.h"
 
 #include <algorithm>

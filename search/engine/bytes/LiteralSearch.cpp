@@ -1,3 +1,7 @@
+// Tested by tests/engine/LiteralSearchTest.cpp (every vector level against a naive search, edges
+// and letter case) and tests/engine/regex/RegExprExecTest.cpp (as the required literal of an
+// expression).
+
 #include "search/engine/bytes/LiteralSearch.h"
 
 #include <cstdint>

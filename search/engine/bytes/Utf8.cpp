@@ -1,3 +1,5 @@
+// Tested by tests/engine/Utf8Test.cpp and tests/engine/regex/RegExprUtf8Test.cpp.
+
 #include "search/engine/bytes/Utf8.h"
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// Tested by tests/engine/FileFilterTest.cpp.
+
 #include "search/engine/filter/FileFilter.h"
 
 #include "platform/fs/FileSystem.h"

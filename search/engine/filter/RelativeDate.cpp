@@ -1,3 +1,5 @@
+// Tested by tests/engine/FileFilterTest.cpp (the relative date ranges).
+
 #include "search/engine/filter/RelativeDate.h"
 
 #include <algorithm>

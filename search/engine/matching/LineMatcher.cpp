@@ -1,3 +1,6 @@
+// Tested by tests/engine/FileScannerTest.cpp (MatchTypesPerLineAndAcrossTheWholeFile,
+// AndNotWithEmptyStringOne...).
+
 #include "search/engine/matching/LineMatcher.h"
 
 namespace search {

@@ -1,3 +1,6 @@
+// Tested by tests/engine/FileScannerTest.cpp (PlainStringTest.*: whole words among overlapping
+// occurrences, the candidate shortcut against the full test).
+
 #include "search/engine/matching/PlainStringTest.h"
 
 #include "search/engine/bytes/AsciiFolding.h"

@@ -1,3 +1,6 @@
+// Tested by tests/engine/regex/RegExprDifferentialTest.cpp (against the reference matcher and the
+// automaton) and tests/engine/regex/RegExprExecTest.cpp (the step bound, Cancel).
+
 #include "search/engine/regex/RegExprBacktracker.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Tested by tests/engine/regex/RegExprUtf8Test.cpp (sets take whole characters, ranges, folding).
+
 #include "search/engine/regex/RegExprCharSet.h"
 
 #include <algorithm>

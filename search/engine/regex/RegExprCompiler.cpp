@@ -1,5 +1,7 @@
 // Turns the syntax tree into program instructions, from the end of the expression backwards:
 // each node is compiled knowing where its match continues.
+// Tested by tests/engine/regex/RegExprMatchTest.cpp and
+// tests/engine/regex/RegExprDifferentialTest.cpp (against a reference matcher).
 #include <map>
 #include <unordered_map>
 

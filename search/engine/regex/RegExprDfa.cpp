@@ -1,3 +1,6 @@
+// Tested by tests/engine/regex/RegExprDifferentialTest.cpp (BacktrackerAgreesWithTheAutomaton) and
+// tests/engine/regex/RegExprExecTest.cpp (ManyStatesStillGiveRightAnswers).
+
 #include "search/engine/regex/RegExprDfa.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Tested by tests/engine/regex/RegExprCompileTest.cpp (the dialect and its error texts and
+// positions).
+
 #include "search/engine/regex/RegExprParser.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Tested by tests/engine/regex/RegExprExecTest.cpp (RequiredLiteralIsWhatEveryMatchContains).
+
 #include "search/engine/regex/RegExprPrefilter.h"
 
 #include <algorithm>

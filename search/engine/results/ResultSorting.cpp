@@ -1,3 +1,5 @@
+// Tested by tests/engine/ResultSortingTest.cpp (every key both ways, stable ties, notices last).
+
 #include "search/engine/results/ResultSorting.h"
 
 #include <algorithm>

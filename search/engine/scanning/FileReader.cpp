@@ -1,3 +1,6 @@
+// Tested by tests/engine/FileReadingTest.cpp (files that lie about their size, the page cache, the
+// line limit).
+
 #include "search/engine/scanning/FileReader.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Tested by tests/engine/FileScannerTest.cpp (ScanFixture: context, blank lines, line ends,
+// minimising, cancel) and tests/engine/FileReadingTest.cpp (reading, mapping, huge lines).
+
 #include "search/engine/scanning/FileScan.h"
 
 #include <algorithm>

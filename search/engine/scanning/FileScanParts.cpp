@@ -1,4 +1,6 @@
 // A large mapped file scanned in parts on several threads at once, and the parts joined.
+// Tested by tests/engine/FileReadingTest.cpp (a mapped file scanned in parts on several threads
+// gives what one scan gives; cancel; a file that changes meanwhile).
 #include "search/engine/scanning/FileScanPass.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Tested by tests/engine/WorkerPoolTest.cpp (ScanPipeline: outcomes in the order added, nothing
+// opened after Cancel) and tests/engine/FileScannerTest.cpp (ThreadsGiveTheSameOutputAsOneThread).
+
 #include "search/engine/scanning/ScanPipeline.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Tested by tests/engine/FileFinderTest.cpp.
+
 #include "search/engine/walk/FileFinder.h"
 
 #include "platform/fs/FileSystem.h"

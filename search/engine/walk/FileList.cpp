@@ -1,3 +1,5 @@
+// Tested by tests/engine/ResultModelTest.cpp and tests/engine/FileFilterTest.cpp.
+
 #include "search/engine/walk/FileList.h"
 
 #include <charconv>

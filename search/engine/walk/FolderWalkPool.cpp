@@ -1,3 +1,6 @@
+// Tested by tests/engine/WorkerPoolTest.cpp (no worker left behind by Cancel or a throw) and
+// tests/engine/FileFinderTest.cpp (ParallelWalkGivesTheOrderOfTheSingleThreadedWalk).
+
 #include "search/engine/walk/FolderWalkPool.h"
 
 #include <new>
