@@ -162,7 +162,6 @@ class TEditControl final : public QWidget {
   QColor BracketBackColour() const { return bracketBack_; }
   QColor BracketForeColour() const { return bracketFore_; }
   void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }
-  QMenu* PopupMenu() const { return popupMenu_; }
 
   // Runs the action once the control knows how many rows it shows (at once when it does).
   void WhenSized(std::function<void()> action);

@@ -79,8 +79,6 @@ class TEditorForm final : public QDialog {
   void GotoLineClick();
   void ToggleBookmark(int number);
   void GotoBookmark(int number);
-  const std::string& FindTextValue() const { return findText_; }
-  bool DialogsShown() const { return showDialogs_; }
   TFindReplaceDialog* FindDialog() const { return findDialog_; }
   TFindReplaceDialog* ReplaceDialog() const { return replaceDialog_; }
   // Shows an information box; replaceable like AskUser.

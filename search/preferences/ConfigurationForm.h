@@ -35,7 +35,6 @@ class TConfigurationForm final : public QDialog {
   // The editor preferences dialog, its top-left corner placed at `topLeft`.
   std::function<void(QWidget* owner, const QPoint& topLeft)> ConfigureEditor;
 
-  const QFont& EditedFont() const { return font_; }
 
  private:
   QWidget* CreateOptionsPage();

@@ -66,7 +66,6 @@ void TRegistryManager::Change(T& property, const T& value) {
 void TRegistryManager::SetRootKey(TRootKeyType rootKey) { Change(rootKey_, rootKey); }
 void TRegistryManager::SetBaseKey(const std::string& baseKey) { Change(baseKey_, baseKey); }
 void TRegistryManager::SetCompany(const std::string& company) { Change(company_, company); }
-void TRegistryManager::SetApplicationName(const std::string& name) { Change(applicationName_, name); }
 void TRegistryManager::SetSubKey(const std::string& subKey) { Change(subKey_, subKey); }
 void TRegistryManager::SetVersionData(TVersionData* versionData) { Change(versionData_, versionData); }
 

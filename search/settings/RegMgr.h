@@ -44,7 +44,6 @@ class TRegistryManager {
   void SetRootKey(TRootKeyType rootKey);
   void SetBaseKey(const std::string& baseKey);
   void SetCompany(const std::string& company);
-  void SetApplicationName(const std::string& applicationName);
   void SetSubKey(const std::string& subKey);
   // Not owned; it must outlive the manager or be unlinked with SetVersionData(nullptr).
   void SetVersionData(TVersionData* versionData);

@@ -50,7 +50,6 @@ std::string TRegisterDll::ExtensionFilePath() const {
   return (places_.programFolder / kestrix::kLibraryFileName).string();
 }
 
-std::string TRegisterDll::HostFilePath() const { return (places_.programFolder / kestrix::kHostFileName).string(); }
 
 bool TRegisterDll::IsExtensionRegistered() {
   TNTRegistry registry(places_.registryFolder);

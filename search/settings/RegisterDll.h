@@ -28,8 +28,6 @@ class TRegisterDll final : public TShellIntegration {
   void RegisterExtension() override;
   void UnregisterExtension() override;
 
-  // The host program the folder actions run.
-  std::string HostFilePath() const;
   const TDesktopFolderActions& FolderActions() const { return folderActions_; }
 
  private:

@@ -13,7 +13,6 @@ class TBusyAnimation final : public QWidget {
 
   void Start() { timer_.start(); }
   void Stop() { timer_.stop(); }
-  int Frame() const { return frame_; }
   void SetFrame(int frame);
 
   QSize sizeHint() const override { return {48, 50}; }

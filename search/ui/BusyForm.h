@@ -38,9 +38,6 @@ class TBusyForm final : public QDialog {
   void ShowProgress(const search::TBusyCounters& counters, const QString& path);
 
   int64_t FilesFound() const { return found_; }
-  int64_t FilesSearched() const { return searched_; }
-  int64_t LinesSearched() const { return lines_; }
-  int64_t FilesMatched() const { return matched_; }
   int64_t TotalMatches() const { return totalMatches_; }
 
   bool Cancelled() const { return cancelled_; }

@@ -14,13 +14,8 @@ void TDragFilesTrg::SetTarget(QWidget* target) {
   target_ = target;
   if (target_ == nullptr) return;
   target_->installEventFilter(this);
-  target_->setAcceptDrops(enabled_);
+  target_->setAcceptDrops(true);
   connect(target_, &QObject::destroyed, this, [this] { target_ = nullptr; });
-}
-
-void TDragFilesTrg::SetEnabled(bool enabled) {
-  enabled_ = enabled;
-  if (target_ != nullptr) target_->setAcceptDrops(enabled);
 }
 
 std::vector<std::string> TDragFilesTrg::FileNames(const QMimeData& data) {
@@ -36,7 +31,7 @@ std::vector<std::string> TDragFilesTrg::FileNames(const QMimeData& data) {
 }
 
 bool TDragFilesTrg::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != target_ || !enabled_) return QObject::eventFilter(watched, event);
+  if (watched != target_) return QObject::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
@@ -49,7 +44,6 @@ bool TDragFilesTrg::eventFilter(QObject* watched, QEvent* event) {
       auto* drop = static_cast<QDropEvent*>(event);
       if (!drop->mimeData()->hasFormat("text/uri-list")) return false;
       droppedFiles_ = FileNames(*drop->mimeData());
-      dropPoint_ = drop->position().toPoint();
       drop->acceptProposedAction();
       if (OnDrop) OnDrop();
       return true;

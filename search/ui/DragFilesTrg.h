@@ -3,7 +3,6 @@
 // file: addresses count; each name is taken whole, as its own bytes.
 
 #include <QObject>
-#include <QPoint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,13 +17,10 @@ class TDragFilesTrg final : public QObject {
   explicit TDragFilesTrg(QObject* parent = nullptr);
 
   void SetTarget(QWidget* target);
-  QWidget* Target() const { return target_; }
-  void SetEnabled(bool enabled);
 
   // Raised after each drop, once the names are read.
   std::function<void()> OnDrop;
   const std::vector<std::string>& DroppedFiles() const { return droppedFiles_; }
-  QPoint DropPoint() const { return dropPoint_; }
 
   // The local paths that the data names, in its order.
   static std::vector<std::string> FileNames(const QMimeData& data);
@@ -34,7 +30,5 @@ class TDragFilesTrg final : public QObject {
 
  private:
   QWidget* target_ = nullptr;
-  bool enabled_ = true;
   std::vector<std::string> droppedFiles_;
-  QPoint dropPoint_;
 };

@@ -80,14 +80,8 @@ class TFilterForm final : public QDialog {
   void LoadDateGroup(TDateGroup& group, const search::TFileFilter::TDatePart& part);
 
   void SizeChanged();
-  void CreateDTChanged() { DateChanged(kCreated); }
-  void ModifiedDTChanged() { DateChanged(kModified); }
-  void AccessedDTChanged() { DateChanged(kAccessed); }
   void DateChanged(TDateKind kind);
   void AttributeChange();
-  void rbCreatedRelativeAbsoluteClick() { RelativeAbsoluteClick(kCreated); }
-  void rbModifiedRelativeAbsoluteClick() { RelativeAbsoluteClick(kModified); }
-  void rbAccessedRelativeAbsoluteClick() { RelativeAbsoluteClick(kAccessed); }
   void RelativeAbsoluteClick(TDateKind kind);
 
   std::optional<int64_t> SizeOf(const QLineEdit* edit, const QComboBox* units, int64_t whenEmpty) const;

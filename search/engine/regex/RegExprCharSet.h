@@ -32,7 +32,6 @@ class TRegExprCharSet {
   void Invert();
 
   bool Contains(char32_t codePoint) const;
-  bool ContainsRawByte(unsigned char byte) const { return raw_.Test(byte); }
   const std::vector<std::pair<char32_t, char32_t>>& Ranges() const { return ranges_; }
   const TRegExprByteSet& RawBytes() const { return raw_; }
   // True when the set holds only ASCII characters, which are single bytes.

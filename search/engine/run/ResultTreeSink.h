@@ -18,8 +18,6 @@ class TResultTreeSink : public TResultsSink {
   void Notice(std::string text) override { tree_.AddErrorNode(std::move(text)); }
   void Finish(const TSortOptions& sort) override;
 
-  TResultTree& Tree() { return tree_; }
-
  private:
   TResultTree& tree_;
   bool autoExpand_;

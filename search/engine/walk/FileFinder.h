@@ -57,8 +57,6 @@ class TFileFinder {
   // Returns false when the visitor said Quit.
   bool FindFiles();
 
-  bool IsExcludedFile(const std::string& name) const { return Matches(excludeFiles_, name); }
-  bool IsExcludedFolder(const std::string& name) const { return Matches(excludeFolders_, name); }
 
   // Reads one folder (found at `where`, named `folder` in the results) without touching the
   // search; `keepGoing` is asked after every entry and stops the reading when it says false.
