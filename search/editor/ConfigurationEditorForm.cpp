@@ -24,6 +24,7 @@
 #include "search/settings/DataModule.h"
 #include "search/widgets/ByteText.h"
 #include "search/widgets/ColourValues.h"
+#include "search/widgets/FormKit.h"
 #include "search/widgets/MessageForm.h"
 
 namespace t = configuration_editor_texts;
@@ -61,12 +62,6 @@ bool IsVowel(char c) {
   }
 }
 
-QLabel* Caption(const char* text, QWidget* buddy = nullptr) {
-  auto* label = new QLabel(QString::fromUtf8(text));
-  if (buddy != nullptr) label->setBuddy(buddy);
-  return label;
-}
-
 // The trimmed text as a decimal number; none when it does not read as one.
 std::optional<int> NumberIn(const QString& text) {
   bool ok = false;
@@ -97,7 +92,7 @@ TConfigurationEditorForm::TConfigurationEditorForm(TDataMod& dataMod, QWidget* p
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pcPages_, 1);
   layout->addSpacing(2);
-  layout->addWidget(Caption(t::kSample));
+  layout->addWidget(MakeCaption(t::kSample));
   layout->addWidget(editorSample_);
   layout->addWidget(CreateButtonStrip());
 
@@ -110,15 +105,13 @@ void TConfigurationEditorForm::ShowPage(TPage page) { pcPages_->setCurrentIndex(
 // Building the dialog.
 
 QCheckBox* TConfigurationEditorForm::AddCheckBox(QWidget* page, const char* name, const char* caption) {
-  auto* box = new QCheckBox(QString::fromUtf8(caption), page);
-  box->setObjectName(name);
+  auto* box = MakeCheckBox(name, caption, page);
   connect(box, &QCheckBox::toggled, this, &TConfigurationEditorForm::OptionClick);
   return box;
 }
 
 TColourButton* TConfigurationEditorForm::AddColourButton(QWidget* page, const char* name) {
-  auto* button = new TColourButton(page);
-  button->setObjectName(name);
+  auto* button = MakeNamed<TColourButton>(name, page);
   button->setMinimumWidth(kColourButtonWidth);
   connect(button, &QPushButton::clicked, this, [this, button] { pnColourClick(button); });
   return button;
@@ -147,7 +140,7 @@ QWidget* TConfigurationEditorForm::CreateOptionsPage() {
   connect(edRightMarginAt_, &QLineEdit::textChanged, this, &TConfigurationEditorForm::edRightMarginAtChange);
 
   auto* tabStops = new QHBoxLayout;
-  tabStops->addWidget(Caption(t::kTabStops, edTabStops_));
+  tabStops->addWidget(MakeCaption(t::kTabStops, edTabStops_));
   tabStops->addWidget(edTabStops_, 1);
   auto* rightMargin = new QHBoxLayout;
   rightMargin->addWidget(ckRightMarginVisible_);
@@ -178,16 +171,16 @@ QWidget* TConfigurationEditorForm::CreateColoursPage() {
   cbRightMarginColour_ = AddColourButton(page, "cbRightMarginColour");
   cbBracketForeColour_ = AddColourButton(page, "cbBracketForeColour");
   cbBracketBackColour_ = AddColourButton(page, "cbBracketBackColour");
-  lbRightMarginColour_ = Caption(t::kRightMarginColour, cbRightMarginColour_);
+  lbRightMarginColour_ = MakeCaption(t::kRightMarginColour, cbRightMarginColour_);
   lbRightMarginColour_->setObjectName("lbRightMarginColour");
-  lbBracketHighlight_ = Caption(t::kBracketHighlight, cbBracketForeColour_);
+  lbBracketHighlight_ = MakeCaption(t::kBracketHighlight, cbBracketForeColour_);
   lbBracketHighlight_->setObjectName("lbBracketHighlight");
   btResetColours_ = AddResetButton(page, "btResetColours", &TConfigurationEditorForm::btResetColoursClick);
   // The gutter colour is a background, the right margin's a foreground.
   LayOutColourPage(page,
-                   {{Caption(t::kWindowColours, cbForeColour_), cbForeColour_, cbBackColour_},
-                    {Caption(t::kSelectionColours, cbSelectionForeColour_), cbSelectionForeColour_, cbSelectionBackColour_},
-                    {Caption(t::kGutterColour, cbGutterColour_), nullptr, cbGutterColour_},
+                   {{MakeCaption(t::kWindowColours, cbForeColour_), cbForeColour_, cbBackColour_},
+                    {MakeCaption(t::kSelectionColours, cbSelectionForeColour_), cbSelectionForeColour_, cbSelectionBackColour_},
+                    {MakeCaption(t::kGutterColour, cbGutterColour_), nullptr, cbGutterColour_},
                     {lbRightMarginColour_, cbRightMarginColour_, nullptr},
                     {lbBracketHighlight_, cbBracketForeColour_, cbBracketBackColour_}},
                    btResetColours_);
@@ -203,17 +196,16 @@ QWidget* TConfigurationEditorForm::CreateMoreColoursPage() {
   cbMatchedLineBackgroundColour_ = AddColourButton(page, "cbMatchedLineBackgroundColour");
   btResetMoreColours_ = AddResetButton(page, "btResetMoreColours", &TConfigurationEditorForm::btResetMoreColoursClick);
   LayOutColourPage(page,
-                   {{Caption(t::kMatchedStrings, cbMatchedStringForegroundColour_), cbMatchedStringForegroundColour_,
+                   {{MakeCaption(t::kMatchedStrings, cbMatchedStringForegroundColour_), cbMatchedStringForegroundColour_,
                      cbMatchedStringBackgroundColour_},
-                    {Caption(t::kMatchedLines, cbMatchedLineForegroundColour_), cbMatchedLineForegroundColour_,
+                    {MakeCaption(t::kMatchedLines, cbMatchedLineForegroundColour_), cbMatchedLineForegroundColour_,
                      cbMatchedLineBackgroundColour_}},
                    btResetMoreColours_);
   return page;
 }
 
 QPushButton* TConfigurationEditorForm::AddResetButton(QWidget* page, const char* name, void (TConfigurationEditorForm::*click)()) {
-  auto* button = new QPushButton(t::kReset, page);
-  button->setObjectName(name);
+  auto* button = MakeNamed<QPushButton>(name, t::kReset, page);
   connect(button, &QPushButton::clicked, this, click);
   return button;
 }
@@ -224,8 +216,8 @@ void TConfigurationEditorForm::LayOutColourPage(QWidget* page, std::initializer_
                                                 QPushButton* reset) {
   auto* grid = new QGridLayout;
   grid->setVerticalSpacing(6);
-  grid->addWidget(Caption(t::kForeground), 0, 1, Qt::AlignHCenter);
-  grid->addWidget(Caption(t::kBackground), 0, 2, Qt::AlignHCenter);
+  grid->addWidget(MakeCaption(t::kForeground), 0, 1, Qt::AlignHCenter);
+  grid->addWidget(MakeCaption(t::kBackground), 0, 2, Qt::AlignHCenter);
   int line = 1;
   for (const TColourRow& row : rows) {
     grid->addWidget(row.caption, line, 0);

@@ -24,6 +24,7 @@
 #include "search/preferences/ConfigurationFormTexts.h"
 #include "search/widgets/PreferencesFont.h"
 #include "search/widgets/ByteText.h"
+#include "search/widgets/FormKit.h"
 #include "search/widgets/MessageForm.h"
 
 namespace t = configuration_texts;
@@ -34,12 +35,6 @@ QString Trimmed(const QString& text) { return text.trimmed(); }
 
 QString RunApplicationBrowser(QWidget* owner, const QString& title, const QString& filter, const QString& initial) {
   return QFileDialog::getOpenFileName(owner, title, initial, filter, nullptr, QFileDialog::ReadOnly);
-}
-
-QLabel* Caption(const char* text, QWidget* buddy = nullptr) {
-  auto* label = new QLabel(QString::fromUtf8(text));
-  if (buddy != nullptr) label->setBuddy(buddy);
-  return label;
 }
 
 }  // namespace
@@ -81,14 +76,11 @@ TConfigurationForm::TConfigurationForm(TDataMod& dataMod, TShellIntegration& she
 }
 
 QCheckBox* TConfigurationForm::AddCheckBox(QWidget* page, const char* name, const char* caption) {
-  auto* box = new QCheckBox(QString::fromUtf8(caption), page);
-  box->setObjectName(name);
-  return box;
+  return MakeCheckBox(name, caption, page);
 }
 
 TColourButton* TConfigurationForm::AddColourButton(QWidget* page, const char* name) {
-  auto* button = new TColourButton(page);
-  button->setObjectName(name);
+  auto* button = MakeNamed<TColourButton>(name, page);
   connect(button, &QPushButton::clicked, this, [this, button] { pnColourClick(button); });
   return button;
 }
@@ -127,14 +119,14 @@ QWidget* TConfigurationForm::CreateColoursPage() {
   connect(btFont_, &QToolButton::clicked, this, &TConfigurationForm::btFontClick);
 
   auto* font = new QHBoxLayout;
-  font->addWidget(Caption(t::kFont));
+  font->addWidget(MakeCaption(t::kFont));
   font->addWidget(lbFont_, 1);
   font->addWidget(btFont_);
 
   auto* colours = new QGridLayout;
   colours->setHorizontalSpacing(10);
-  colours->addWidget(Caption(t::kForeground), 0, 1, Qt::AlignHCenter);
-  colours->addWidget(Caption(t::kBackground), 0, 3, Qt::AlignHCenter);
+  colours->addWidget(MakeCaption(t::kForeground), 0, 1, Qt::AlignHCenter);
+  colours->addWidget(MakeCaption(t::kBackground), 0, 3, Qt::AlignHCenter);
   struct Row {
     const char* caption;
     const char* foreName;
@@ -153,9 +145,9 @@ QWidget* TConfigurationForm::CreateColoursPage() {
   for (const Row& row : rows) {
     *row.fore = AddColourButton(page, row.foreName);
     *row.back = AddColourButton(page, row.backName);
-    colours->addWidget(Caption(row.caption, *row.fore), line, 0);
+    colours->addWidget(MakeCaption(row.caption, *row.fore), line, 0);
     colours->addWidget(*row.fore, line, 1);
-    colours->addWidget(Caption(t::kOn), line, 2, Qt::AlignHCenter);
+    colours->addWidget(MakeCaption(t::kOn), line, 2, Qt::AlignHCenter);
     colours->addWidget(*row.back, line, 3);
     ++line;
   }
@@ -204,12 +196,12 @@ QWidget* TConfigurationForm::CreateEditorPage() {
   connect(btSpecifiedEditor_, &QToolButton::clicked, this, &TConfigurationForm::BrowseEditorClick);
   edExternalEditorArguments_ = new QLineEdit(page);
   edExternalEditorArguments_->setObjectName("edExternalEditorArguments");
-  lbExternalEditorArguments_ = Caption(t::kExternalEditorArguments, edExternalEditorArguments_);
+  lbExternalEditorArguments_ = MakeCaption(t::kExternalEditorArguments, edExternalEditorArguments_);
   lbExternalEditorArguments_->setObjectName("lbExternalEditorArguments");
 
   auto* grid = new QGridLayout;
-  grid->addWidget(Caption(t::kShowsTheseOptions), 0, 0);
-  grid->addWidget(Caption(t::kDefault), 0, 1, Qt::AlignHCenter);
+  grid->addWidget(MakeCaption(t::kShowsTheseOptions), 0, 0);
+  grid->addWidget(MakeCaption(t::kDefault), 0, 1, Qt::AlignHCenter);
   grid->addWidget(ckUseInternalEditor_, 1, 0);
   grid->addWidget(rbInternal_, 1, 1, Qt::AlignHCenter);
   grid->addWidget(btConfigureEditor_, 1, 2);
@@ -256,9 +248,9 @@ QWidget* TConfigurationForm::CreateFileInfoPage() {
   auto* lines = new QGridLayout;
   lines->setContentsMargins(24, 0, 0, 0);
   lines->addWidget(spBeforeMatch_, 0, 0);
-  lines->addWidget(Caption(t::kBeforeMatch, spBeforeMatch_), 0, 1);
+  lines->addWidget(MakeCaption(t::kBeforeMatch, spBeforeMatch_), 0, 1);
   lines->addWidget(spAfterMatch_, 1, 0);
-  lines->addWidget(Caption(t::kAfterMatch, spAfterMatch_), 1, 1);
+  lines->addWidget(MakeCaption(t::kAfterMatch, spAfterMatch_), 1, 1);
   lines->setColumnStretch(2, 1);
 
   auto* layout = new QVBoxLayout(page);
@@ -266,7 +258,7 @@ QWidget* TConfigurationForm::CreateFileInfoPage() {
     layout->addWidget(box);
   }
   layout->addSpacing(10);
-  layout->addWidget(Caption(t::kAdditionalLines));
+  layout->addWidget(MakeCaption(t::kAdditionalLines));
   layout->addLayout(lines);
   layout->addWidget(ckIncludeBlankLines_);
   layout->addStretch();
@@ -285,7 +277,7 @@ QWidget* TConfigurationForm::CreateUpdatePage() {
   frequency->addButton(rbUpdateCheckNever_);
 
   auto* layout = new QVBoxLayout(page);
-  layout->addWidget(Caption(t::kCheckForNewer));
+  layout->addWidget(MakeCaption(t::kCheckForNewer));
   for (QRadioButton* button : {rbUpdateCheckMonthly_, rbUpdateCheckNever_}) {
     auto* indented = new QHBoxLayout;
     indented->setContentsMargins(24, 0, 0, 0);

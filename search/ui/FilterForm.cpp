@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "search/widgets/FormKit.h"
 #include "search/engine/filter/FormatSize.h"
 #include "search/settings/DataModule.h"
 #include "search/widgets/ByteText.h"
@@ -37,16 +38,9 @@ const QDate kDayZero(1899, 12, 30);
 const QDate kFirstDay(100, 1, 1);
 const QDate kLastDay(9999, 12, 31);
 
-QLabel* MakeLabel(const char* caption, QWidget* parent, const char* name = nullptr) {
-  auto* label = new QLabel(caption, parent);
-  if (name != nullptr) label->setObjectName(name);
-  return label;
-}
-
 // Digits only; Delete, the arrows, Tab and pasting keep working.
 QLineEdit* MakeNumberEdit(const char* name, int digits, QWidget* parent) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(name);
+  auto* edit = MakeNamed<QLineEdit>(name, parent);
   edit->setMaxLength(digits);
   edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
   edit->setAlignment(Qt::AlignRight);
@@ -57,8 +51,7 @@ QLineEdit* MakeNumberEdit(const char* name, int digits, QWidget* parent) {
 
 template <size_t N>
 QComboBox* MakeList(const char* name, const char* const (&items)[N], QWidget* parent) {
-  auto* list = new QComboBox(parent);
-  list->setObjectName(name);
+  auto* list = MakeNamed<QComboBox>(name, parent);
   for (const char* item : items) list->addItem(item);
   return list;
 }
@@ -86,8 +79,7 @@ QString TimeFormat() {
 }
 
 QDateEdit* MakeDatePicker(const QString& name, QWidget* parent) {
-  auto* picker = new QDateEdit(parent);
-  picker->setObjectName(name);
+  auto* picker = MakeNamed<QDateEdit>(qPrintable(name), parent);
   picker->setCalendarPopup(true);
   picker->setDateRange(kFirstDay, kLastDay);
   picker->setDisplayFormat(DateFormat());
@@ -95,15 +87,13 @@ QDateEdit* MakeDatePicker(const QString& name, QWidget* parent) {
 }
 
 QTimeEdit* MakeTimePicker(const QString& name, QWidget* parent) {
-  auto* picker = new QTimeEdit(parent);
-  picker->setObjectName(name);
+  auto* picker = MakeNamed<QTimeEdit>(qPrintable(name), parent);
   picker->setDisplayFormat(TimeFormat());
   return picker;
 }
 
 QCheckBox* MakeTitle(const char* name, const char* caption, const char* hint, QWidget* parent) {
-  auto* box = new QCheckBox(caption, parent);
-  box->setObjectName(name);
+  auto* box = MakeCheckBox(name, caption, parent);
   box->setToolTip(hint);
   QFont font = box->font();
   font.setBold(true);
@@ -191,11 +181,11 @@ QWidget* TFilterForm::CreateSizeGroup() {
   auto* row = new QHBoxLayout;
   row->setSpacing(6);
   row->addSpacing(22);
-  row->addWidget(MakeLabel(texts::kFrom, group));
+  row->addWidget(MakeLabel(nullptr, texts::kFrom, nullptr, group));
   row->addWidget(edFromSize_);
   row->addWidget(ddFromSizeUnits_);
   row->addSpacing(12);
-  row->addWidget(MakeLabel(texts::kTo, group));
+  row->addWidget(MakeLabel(nullptr, texts::kTo, nullptr, group));
   row->addWidget(edToSize_);
   row->addWidget(ddToSizeUnits_);
   row->addStretch(1);
@@ -232,7 +222,7 @@ QWidget* TFilterForm::CreateDateGroup(TDateKind kind, const char* word, const ch
   date.within = MakeNumberEdit(qPrintable("ed" + w + "Within"), kAmountDigits, relativeSet);
   date.units = MakeList(qPrintable("dd" + w + "WithinUnits"), texts::kDateUnits, relativeSet);
   QHBoxLayout* relativeRow = IndentedRow(relativeSet, 6);
-  relativeRow->addWidget(MakeLabel(texts::kWithin, relativeSet, qPrintable("lb" + w + "Within")));
+  relativeRow->addWidget(MakeLabel(qPrintable("lb" + w + "Within"), texts::kWithin, nullptr, relativeSet));
   relativeRow->addWidget(date.within);
   relativeRow->addWidget(date.units);
   relativeRow->addStretch(1);
@@ -243,11 +233,11 @@ QWidget* TFilterForm::CreateDateGroup(TDateKind kind, const char* word, const ch
   date.toDate = MakeDatePicker("dt" + s + "ToD", absoluteSet);
   date.toTime = MakeTimePicker("dt" + s + "ToT", absoluteSet);
   QHBoxLayout* absoluteRow = IndentedRow(absoluteSet, 4);
-  absoluteRow->addWidget(MakeLabel(texts::kFrom, absoluteSet, qPrintable("lb" + w + "From")));
+  absoluteRow->addWidget(MakeLabel(qPrintable("lb" + w + "From"), texts::kFrom, nullptr, absoluteSet));
   absoluteRow->addWidget(date.fromDate);
   absoluteRow->addWidget(date.fromTime);
   absoluteRow->addSpacing(8);
-  absoluteRow->addWidget(MakeLabel(texts::kTo, absoluteSet, qPrintable("lb" + w + "To")));
+  absoluteRow->addWidget(MakeLabel(qPrintable("lb" + w + "To"), texts::kTo, nullptr, absoluteSet));
   absoluteRow->addWidget(date.toDate);
   absoluteRow->addWidget(date.toTime);
   absoluteRow->addStretch(1);

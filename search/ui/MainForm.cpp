@@ -30,6 +30,7 @@
 #include "search/ui/CriteriaComboBox.h"
 #include "search/ui/HelpFile.h"
 #include "search/widgets/ElidedLabel.h"
+#include "search/widgets/FormKit.h"
 #include "search/ui/FilterForm.h"
 #include "search/ui/MainFormTexts.h"
 #include "search/widgets/MessageForm.h"
@@ -44,23 +45,9 @@ constexpr int kLabelColumnWidth = 64;
 constexpr int kMinimumWidth = 550;
 constexpr int kBrowseGap = 6;  // between the Path label and the Browse button
 
-QLabel* MakeLabel(const char* name, const char* caption, QWidget* buddy, QWidget* parent) {
-  auto* label = new QLabel(caption, parent);
-  label->setObjectName(name);
-  if (buddy != nullptr) label->setBuddy(buddy);
-  return label;
-}
-
-// A hint shows as the control's tooltip and, while hints are on, in the status bar.
-void SetHint(QWidget* widget, const char* hint) {
-  widget->setToolTip(hint);
-  widget->setStatusTip(hint);
-}
-
 QToolButton* MakeToolButton(const char* name, const char* caption, const char* hint, const QString& image,
                             QWidget* parent) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(name);
+  auto* button = MakeNamed<QToolButton>(name, parent);
   button->setText(caption);
   button->setStatusTip(hint);
   button->setIcon(ToolbarImage(image));
@@ -70,8 +57,7 @@ QToolButton* MakeToolButton(const char* name, const char* caption, const char* h
 }
 
 QFrame* MakePanel(const char* name) {
-  auto* panel = new QFrame;
-  panel->setObjectName(name);
+  auto* panel = MakeNamed<QFrame>(name);
   panel->setFrameShape(QFrame::StyledPanel);
   return panel;
 }
@@ -349,8 +335,7 @@ QWidget* TMainForm::CreateStringsPanel() {
 }
 
 QCheckBox* TMainForm::AddOption(QWidget* panel, const char* name, const char* caption, const char* hint) {
-  auto* box = new QCheckBox(caption, panel);
-  box->setObjectName(name);
+  auto* box = MakeCheckBox(name, caption, panel);
   SetHint(box, hint);
   panel->layout()->addWidget(box);
   return box;
