@@ -39,6 +39,46 @@ QString RunApplicationBrowser(QWidget* owner, const QString& title, const QStrin
 
 }  // namespace
 
+struct TConfigurationForm::TCheckRow {
+  QCheckBox* TConfigurationForm::*Box;
+  TBoolSetting TDataMod::*Setting;
+};
+
+const TConfigurationForm::TCheckRow TConfigurationForm::kCheckRows[] = {
+    {&TConfigurationForm::ckUseToolTray_, &TDataMod::UseToolTray},
+    {&TConfigurationForm::ckShowButtonCaptions_, &TDataMod::ShowButtonCaptions},
+    {&TConfigurationForm::ckShowStatusBar_, &TDataMod::ShowStatusBar},
+    {&TConfigurationForm::ckAutoExpand_, &TDataMod::AutoExpand},
+    {&TConfigurationForm::ckShowHints_, &TDataMod::ShowHints},
+    {&TConfigurationForm::ckRegularExpressions_, &TDataMod::ShowRegularExpressions},
+    {&TConfigurationForm::ckAutoComplete_, &TDataMod::AutoComplete},
+    {&TConfigurationForm::ckShowResultsAsFound_, &TDataMod::ShowsResultsAsFound},
+    {&TConfigurationForm::ckUseInternalEditor_, &TDataMod::UseInternalEditor},
+    {&TConfigurationForm::ckAssociatedApplication_, &TDataMod::UseAssociatedEditor},
+    {&TConfigurationForm::ckSpecifiedEditor_, &TDataMod::UseExternalEditor},
+    {&TConfigurationForm::ckShowFileSize_, &TDataMod::ShowFileSize},
+    {&TConfigurationForm::ckShowFileCreationDate_, &TDataMod::ShowFileCreationDate},
+    {&TConfigurationForm::ckShowFileModifiedDate_, &TDataMod::ShowFileModifiedDate},
+    {&TConfigurationForm::ckShowFileAccessedDate_, &TDataMod::ShowFileAccessedDate},
+    {&TConfigurationForm::ckIncludeBlankLines_, &TDataMod::IncludeBlankLines},
+};
+
+struct TConfigurationForm::TColourRow {
+  TColourButton* TConfigurationForm::*Button;
+  TColourSetting TDataMod::*Setting;
+};
+
+const TConfigurationForm::TColourRow TConfigurationForm::kColourRows[] = {
+    {&TConfigurationForm::cbMatchedFilesFore_, &TDataMod::MatchedFilesForeColour},
+    {&TConfigurationForm::cbMatchedFilesBack_, &TDataMod::MatchedFilesBackColour},
+    {&TConfigurationForm::cbMatchedLinesFore_, &TDataMod::MatchedLinesForeColour},
+    {&TConfigurationForm::cbMatchedLinesBack_, &TDataMod::MatchedLinesBackColour},
+    {&TConfigurationForm::cbOtherLinesFore_, &TDataMod::OtherLinesForeColour},
+    {&TConfigurationForm::cbOtherLinesBack_, &TDataMod::OtherLinesBackColour},
+    {&TConfigurationForm::cbErrorMessagesFore_, &TDataMod::ErrorMessagesForeColour},
+    {&TConfigurationForm::cbErrorMessagesBack_, &TDataMod::ErrorMessagesBackColour},
+};
+
 TConfigurationForm::TConfigurationForm(TDataMod& dataMod, TShellIntegration& shellIntegration, QWidget* parent)
     : QDialog(parent), dataMod_(dataMod), shellIntegration_(shellIntegration) {
   setObjectName("ConfigurationForm");
@@ -305,25 +345,7 @@ void TConfigurationForm::SetTabOrder() {
 void TConfigurationForm::FormCreate() {
   pcPages_->setCurrentIndex(0);
   TDataMod& d = dataMod_;
-  const std::pair<QCheckBox*, bool> boxes[] = {
-      {ckUseToolTray_, d.UseToolTray.Value()},
-      {ckShowButtonCaptions_, d.ShowButtonCaptions.Value()},
-      {ckShowStatusBar_, d.ShowStatusBar.Value()},
-      {ckAutoExpand_, d.AutoExpand.Value()},
-      {ckShowHints_, d.ShowHints.Value()},
-      {ckRegularExpressions_, d.ShowRegularExpressions.Value()},
-      {ckAutoComplete_, d.AutoComplete.Value()},
-      {ckShowResultsAsFound_, d.ShowsResultsAsFound.Value()},
-      {ckUseInternalEditor_, d.UseInternalEditor.Value()},
-      {ckAssociatedApplication_, d.UseAssociatedEditor.Value()},
-      {ckSpecifiedEditor_, d.UseExternalEditor.Value()},
-      {ckShowFileSize_, d.ShowFileSize.Value()},
-      {ckShowFileCreationDate_, d.ShowFileCreationDate.Value()},
-      {ckShowFileModifiedDate_, d.ShowFileModifiedDate.Value()},
-      {ckShowFileAccessedDate_, d.ShowFileAccessedDate.Value()},
-      {ckIncludeBlankLines_, d.IncludeBlankLines.Value()},
-  };
-  for (const auto& [box, checked] : boxes) box->setChecked(checked);
+  for (const TCheckRow& row : kCheckRows) (this->*row.Box)->setChecked((d.*row.Setting).Value());
 
   switch (d.DefaultEditor.Value()) {
     case 1: rbExternal_->setChecked(true); break;
@@ -338,13 +360,7 @@ void TConfigurationForm::FormCreate() {
   spBeforeMatch_->setValue(d.NumberOfLinesToShowBeforeMatch.Value());
   spAfterMatch_->setValue(d.NumberOfLinesToShowAfterMatch.Value());
 
-  const std::pair<TColourButton*, TColour> colours[] = {
-      {cbMatchedFilesFore_, d.MatchedFilesForeColour.Value()},   {cbMatchedFilesBack_, d.MatchedFilesBackColour.Value()},
-      {cbMatchedLinesFore_, d.MatchedLinesForeColour.Value()},   {cbMatchedLinesBack_, d.MatchedLinesBackColour.Value()},
-      {cbOtherLinesFore_, d.OtherLinesForeColour.Value()},       {cbOtherLinesBack_, d.OtherLinesBackColour.Value()},
-      {cbErrorMessagesFore_, d.ErrorMessagesForeColour.Value()}, {cbErrorMessagesBack_, d.ErrorMessagesBackColour.Value()},
-  };
-  for (const auto& [button, colour] : colours) button->SetColour(colour);
+  for (const TColourRow& row : kColourRows) (this->*row.Button)->SetColour((d.*row.Setting).Value());
   for (TColourButton* button : {cbMatchedFilesFore_, cbMatchedFilesBack_, cbMatchedLinesFore_, cbMatchedLinesBack_,
                                 cbErrorMessagesFore_, cbErrorMessagesBack_}) {
     button->SetCustomColours(d.CustomColours());
@@ -418,44 +434,16 @@ void TConfigurationForm::BrowseEditorClick() {
 void TConfigurationForm::btOkClick() {
   TDataMod& d = dataMod_;
   try {
-    d.UseToolTray.Set(ckUseToolTray_->isChecked());
-    d.ShowButtonCaptions.Set(ckShowButtonCaptions_->isChecked());
-    d.UseInternalEditor.Set(ckUseInternalEditor_->isChecked());
-    d.UseExternalEditor.Set(ckSpecifiedEditor_->isChecked());
-    d.UseAssociatedEditor.Set(ckAssociatedApplication_->isChecked());
-
-    d.MatchedFilesForeColour.Set(cbMatchedFilesFore_->Colour());
-    d.MatchedFilesBackColour.Set(cbMatchedFilesBack_->Colour());
-    d.ErrorMessagesForeColour.Set(cbErrorMessagesFore_->Colour());
-    d.ErrorMessagesBackColour.Set(cbErrorMessagesBack_->Colour());
-    d.MatchedLinesForeColour.Set(cbMatchedLinesFore_->Colour());
-    d.MatchedLinesBackColour.Set(cbMatchedLinesBack_->Colour());
-    d.OtherLinesForeColour.Set(cbOtherLinesFore_->Colour());
-    d.OtherLinesBackColour.Set(cbOtherLinesBack_->Colour());
+    for (const TCheckRow& row : kCheckRows) (d.*row.Setting).Set((this->*row.Box)->isChecked());
+    for (const TColourRow& row : kColourRows) (d.*row.Setting).Set((this->*row.Button)->Colour());
     d.SetCustomColours(cbMatchedFilesBack_->CustomColours());
-
-    d.ShowStatusBar.Set(ckShowStatusBar_->isChecked());
     d.Editor.Set(EngineString(Trimmed(edSpecifiedEditor_->text())));
     d.ExternalEditorAguments.Set(EngineString(Trimmed(edExternalEditorArguments_->text())));
-
-    d.AutoExpand.Set(ckAutoExpand_->isChecked());
-    d.ShowFileSize.Set(ckShowFileSize_->isChecked());
-    d.ShowFileCreationDate.Set(ckShowFileCreationDate_->isChecked());
-    d.ShowFileModifiedDate.Set(ckShowFileModifiedDate_->isChecked());
-    d.ShowFileAccessedDate.Set(ckShowFileAccessedDate_->isChecked());
-    d.ShowHints.Set(ckShowHints_->isChecked());
-    d.ShowRegularExpressions.Set(ckRegularExpressions_->isChecked());
-    d.AutoComplete.Set(ckAutoComplete_->isChecked());
-
     d.FontName.Set(EngineString(font_.family()));
     d.FontSize.Set(font_.pointSize());
     d.FontStyle.Set(StylesOf(font_));
-
     d.NumberOfLinesToShowAfterMatch.Set(spAfterMatch_->value());
     d.NumberOfLinesToShowBeforeMatch.Set(spBeforeMatch_->value());
-    d.IncludeBlankLines.Set(ckIncludeBlankLines_->isChecked());
-    d.ShowsResultsAsFound.Set(ckShowResultsAsFound_->isChecked());
-
     d.DefaultEditor.Set(rbAssociated_->isChecked() ? 2 : rbExternal_->isChecked() ? 1 : 0);
     d.UpdateCheckFrequency.Set(rbUpdateCheckMonthly_->isChecked() ? 1 : 0);
 

@@ -45,6 +45,13 @@ class TConfigurationForm final : public QDialog {
   QCheckBox* AddCheckBox(QWidget* page, const char* name, const char* caption);
   TColourButton* AddColourButton(QWidget* page, const char* name);
 
+  // The check boxes and colour buttons that show one setting each, as two tables that both
+  // loading and OK go through.
+  struct TCheckRow;
+  struct TColourRow;
+  static const TCheckRow kCheckRows[];
+  static const TColourRow kColourRows[];
+
   void SetTabOrder();
   void FormCreate();
   void btOkClick();
