@@ -38,6 +38,7 @@
 #include "search/ui/ResultsView.h"
 #include "search/ui/StatusPanels.h"
 #include "search/ui/ToolbarImages.h"
+#include "search/ui/WindowProgress.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ TMainForm::TMainForm(TDataMod& dataMod, QWidget* parent) : QMainWindow(parent), 
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
   };
   helpFile_ = HelpFilePath();
+  progress_ = std::make_unique<TWindowProgress>(this, [this](const search::TStatusTexts& texts) { ShowStatusTexts(texts); });
 
   CreateActions();
   model_ = new TResultsModel(state_.Results, dataMod_, this);

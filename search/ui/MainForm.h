@@ -16,7 +16,6 @@
 #include "search/engine/results/SelectedFiles.h"
 #include "search/engine/results/TreeViewObject.h"
 #include "search/engine/run/SearchControl.h"
-#include "search/engine/run/SearchProgress.h"
 #include "search/engine/run/SearchRun.h"
 #include "search/engine/run/SearchState.h"
 
@@ -40,6 +39,7 @@ class TResultsView;
 class TStatusPanels;
 class TGoToWebsite;
 class TUpdateAvailable;
+class TWindowProgress;
 
 // The Path box after Browse picked a folder: the folder alone, or appended after a blank when
 // the box's trimmed text ends with ";".
@@ -47,7 +47,7 @@ QString BrowseResultText(const QString& boxText, const QString& folder);
 // The folder Browse opens at: the box's trimmed text up to its first ";".
 QString BrowseInitialFolder(const QString& boxText);
 
-class TMainForm final : public QMainWindow, private search::TSearchProgress, private search::TSearchControl {
+class TMainForm final : public QMainWindow, private search::TSearchControl {
   Q_OBJECT
 
  public:
@@ -121,7 +121,7 @@ class TMainForm final : public QMainWindow, private search::TSearchProgress, pri
   search::TSearchState& State() { return state_; }
   TResultsModel& ResultsModel() { return *model_; }
   TResultsView& Results() { return *vstResults_; }
-  TBusyForm* BusyForm() const { return busy_.get(); }
+  TBusyForm* BusyForm() const;
   TUpdateAvailable& UpdateAvailable() { return *updateAvailable_; }
   TGoToWebsite& GoToWebsite() { return *goToWebsite_; }
 
@@ -252,28 +252,15 @@ class TMainForm final : public QMainWindow, private search::TSearchProgress, pri
   // and the settings.
   void RememberCriteria(const search::TSearchCriteria& searched);
 
-  // The progress and the control of a running search.
-  void ShowStatus(const search::TStatusTexts& texts) override;
-  void ShowBusy() override;
-  void CloseBusy() override;
-  void BusyOperation(const std::string& text) override;
-  void BusyPath(const std::string& text) override;
-  void BusyCounters(const search::TBusyCounters& counters) override;
+  // The control of a running search: Cancel (the busy dialog's, or closing the window) and
+  // letting the window breathe.
   bool CancelRequested() override;
   void Yield() override;
-  void ShowProgressIfDue();
 
   TDataMod& dataMod_;
   search::TSearchState state_;
-  std::unique_ptr<TBusyForm> busy_;
-  // What the busy dialog is to show next; shown at most every kProgressInterval milliseconds.
-  struct TPendingProgress {
-    search::TBusyCounters Counters;
-    std::string Path;
-    bool Pending = false;
-    QElapsedTimer SinceShown;
-  } progress_;
-  static constexpr qint64 kProgressInterval = 150;
+  // The busy dialog and the status bar while a search runs.
+  std::unique_ptr<TWindowProgress> progress_;
   search::TSearchHistory history_;
   QString helpFile_;
   QSystemTrayIcon* trayIcon_ = nullptr;

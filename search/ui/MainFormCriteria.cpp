@@ -8,7 +8,7 @@
 #include "search/engine/criteria/CriteriaBoxes.h"
 #include "search/engine/run/SearchState.h"
 #include "search/settings/DataModule.h"
-#include "search/ui/BusyForm.h"
+#include "search/ui/WindowProgress.h"
 #include "search/ui/CriteriaComboBox.h"
 #include "search/ui/MainForm.h"
 #include "search/widgets/ByteText.h"
@@ -121,7 +121,7 @@ void TMainForm::StoreCriteria(search::TMatchType matchType) {
 void TMainForm::FormDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
-  busy_.reset();
+  progress_->CloseBusy();
   try {
     search::TSearchCriteria current;
     ReadBoxTexts(current);

@@ -20,6 +20,7 @@
 #include "search/ui/ResultsModel.h"
 #include "search/ui/ResultsView.h"
 #include "search/ui/StatusPanels.h"
+#include "search/ui/WindowProgress.h"
 #include "search/ui/WindowResults.h"
 
 void TMainForm::SearchClick() {
@@ -40,7 +41,7 @@ void TMainForm::SearchClick() {
     }
   } catch (const std::exception& error) {
     // The search has re-enabled the window on its way out; what it found so far stays.
-    busy_.reset();
+    progress_->CloseBusy();
     ShowMessageDialog(DisplayString(error.what()), TMessageKind::Error, {TMessageButton::OK}, 0, this);
   }
   searching_ = false;
@@ -63,7 +64,7 @@ search::TSearchOutcome TMainForm::RunSearchInWindow(const search::TSearchCriteri
     if (holdRepaint) model_->EndUpdate();
   });
   TWindowResults results(state_.Results, *model_, dataMod_.AutoExpand.Value());
-  return search::RunSearch(state_, criteria, results, *this, this);
+  return search::RunSearch(state_, criteria, results, *this, progress_.get());
 }
 
 void TMainForm::SetWindowEnabled(bool enabled) {
@@ -77,8 +78,6 @@ void TMainForm::SetWindowEnabled(bool enabled) {
   }
 }
 
-void TMainForm::ShowStatus(const search::TStatusTexts& texts) { ShowStatusTexts(texts); }
-
 void TMainForm::ShowStatusTexts(const search::TStatusTexts& texts) {
   for (int panel = 0; panel < TStatusPanels::kPanels; ++panel) {
     statusBar_->SetPanelText(panel, DisplayString(texts.Panels[panel]));
@@ -86,46 +85,14 @@ void TMainForm::ShowStatusTexts(const search::TStatusTexts& texts) {
   if (statusBar_->minimumSizeHint().width() > minimumWidth()) KeepStatusTextsRoom();
 }
 
-void TMainForm::ShowBusy() {
-  progress_ = {};
-  busy_ = std::make_unique<TBusyForm>(this);
-  busy_->SetOperation("");
-  busy_->SetPath("");
-  busy_->ShowOverOwner();
-}
-
-void TMainForm::CloseBusy() { busy_.reset(); }
-
-void TMainForm::BusyOperation(const std::string& text) {
-  if (busy_) busy_->SetOperation(DisplayString(text));
-}
-
-// The path and the counters change with every file: they are kept here and shown at a
-// bounded rate, so that the search never waits for the dialog to paint.
-void TMainForm::BusyPath(const std::string& text) {
-  progress_.Path = text;
-  progress_.Pending = true;
-}
-
-void TMainForm::BusyCounters(const search::TBusyCounters& counters) {
-  progress_.Counters = counters;
-  progress_.Pending = true;
-}
-
-void TMainForm::ShowProgressIfDue() {
-  if (!busy_ || !progress_.Pending) return;
-  if (progress_.SinceShown.isValid() && progress_.SinceShown.elapsed() < kProgressInterval) return;
-  progress_.SinceShown.start();
-  progress_.Pending = false;
-  busy_->ShowProgress(progress_.Counters, DisplayString(progress_.Path));
-}
-
 bool TMainForm::CancelRequested() {
   if (CancelPolled) CancelPolled();
-  return closeRequested_ || (busy_ && busy_->Cancelled());
+  return closeRequested_ || progress_->CancelPressed();
 }
 
 void TMainForm::Yield() {
-  ShowProgressIfDue();
+  progress_->ShowIfDue();
   QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
+
+TBusyForm* TMainForm::BusyForm() const { return progress_->Busy(); }
