@@ -29,6 +29,7 @@
 #include "search/widgets/SaveFormPosition.h"
 #include "search/ui/CriteriaComboBox.h"
 #include "search/ui/HelpFile.h"
+#include "search/ui/HistoryMenu.h"
 #include "search/widgets/ElidedLabel.h"
 #include "search/widgets/FormKit.h"
 #include "search/ui/FilterForm.h"
@@ -146,7 +147,6 @@ TMainForm::TMainForm(TDataMod& dataMod, QWidget* parent) : QMainWindow(parent), 
   CreateMainMenu();
   CreateResultsMenu();
   CreateToolTrayMenu();
-  history_.OnChange = [this] { UpdateHistoryMenu(); };
   SetTabOrder();
 
   resize(592, 472);
@@ -204,10 +204,8 @@ QToolBar* TMainForm::CreateToolBar() {
   btSearch_ = MakeToolButton("btSearch", texts::kSearchCaption, texts::kSearchHint, "SEARCH", bar);
   connect(btSearch_, &QToolButton::clicked, this, &TMainForm::SearchClick);
   tbHistory_ = MakeToolButton("tbHistory", texts::kHistoryCaption, texts::kHistoryHint, "HISTORY", bar);
-  CreateHistoryMenu();
-  tbHistory_->setMenu(pumHistoryButton_);
-  tbHistory_->setPopupMode(QToolButton::InstantPopup);
-  tbHistory_->setEnabled(false);
+  historyMenu_ = new THistoryMenu(tbHistory_);
+  historyMenu_->OnChosen = [this](int slot) { pumHistoryEntryClick(slot); };
 
   btEditWith_ = MakeToolButton("btEditWith", texts::kOpenCaption, texts::kOpenHint, "OPEN", bar);
   pumEditDropDown_ = new QMenu(btEditWith_);

@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "platform/shell/DesktopEntry.h"
-#include "search/engine/history/SearchHistory.h"
 #include "search/engine/results/SelectedFiles.h"
 #include "search/engine/results/TreeViewObject.h"
 #include "search/engine/run/SearchControl.h"
 #include "search/engine/run/SearchRun.h"
 #include "search/engine/run/SearchState.h"
+
+namespace search {
+class TSearchHistory;
+}
 
 class QAction;
 class QMimeData;
@@ -38,6 +41,7 @@ class TResultsModel;
 class TResultsView;
 class TStatusPanels;
 class TGoToWebsite;
+class THistoryMenu;
 class TUpdateAvailable;
 class TWindowProgress;
 
@@ -74,10 +78,9 @@ class TMainForm final : public QMainWindow, private search::TSearchControl {
   // checked. It runs whenever the application becomes idle and before a menu opens.
   void ApplicationEventsIdle();
 
-  // The History menu: rebuilt after each change of the history; choosing an item restores it.
-  void UpdateHistoryMenu();
+  // Restores the remembered search of a History menu slot.
   void pumHistoryEntryClick(int slot);
-  const search::TSearchHistory& History() const { return history_; }
+  const search::TSearchHistory& History() const;
 
   // The command-line argument, applied once the window is built; true when it asks to start
   // in the tray (and a tray exists to start in).
@@ -165,7 +168,6 @@ class TMainForm final : public QMainWindow, private search::TSearchControl {
   void ConnectActions();
   void CreateMainMenu();
   void CreateResultsMenu();
-  void CreateHistoryMenu();
   void CreateToolTrayMenu();
   void CreateTrayAndDragAndDrop();
   void DragFilesToPathDrop();
@@ -261,7 +263,6 @@ class TMainForm final : public QMainWindow, private search::TSearchControl {
   search::TSearchState state_;
   // The busy dialog and the status bar while a search runs.
   std::unique_ptr<TWindowProgress> progress_;
-  search::TSearchHistory history_;
   QString helpFile_;
   QSystemTrayIcon* trayIcon_ = nullptr;
   TSaveFormPosition* savePosition_ = nullptr;
@@ -301,8 +302,7 @@ class TMainForm final : public QMainWindow, private search::TSearchControl {
   QToolButton* btExit_ = nullptr;
   QAction* hideItem_ = nullptr;
   QAction* exitItem_ = nullptr;
-  QMenu* pumHistoryButton_ = nullptr;
-  std::vector<QAction*> historyItems_;
+  THistoryMenu* historyMenu_ = nullptr;
   QMenu* pumEditDropDown_ = nullptr;
   QMenu* pumResults_ = nullptr;
   QMenu* pumToolTray_ = nullptr;

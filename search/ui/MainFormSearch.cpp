@@ -20,6 +20,7 @@
 #include "search/ui/ResultsModel.h"
 #include "search/ui/ResultsView.h"
 #include "search/ui/StatusPanels.h"
+#include "search/ui/HistoryMenu.h"
 #include "search/ui/WindowProgress.h"
 #include "search/ui/WindowResults.h"
 
@@ -37,7 +38,7 @@ void TMainForm::SearchClick() {
     if (outcome.End != search::TSearchEnd::NotRun) {
       RememberCriteria(outcome.Criteria);
       // The history keeps the tree as it is shown, so a restored search looks as it did.
-      history_.Add(search::HistoryEntryOf(state_, outcome.Criteria));
+      historyMenu_->History().Add(search::HistoryEntryOf(state_, outcome.Criteria));
     }
   } catch (const std::exception& error) {
     // The search has re-enabled the window on its way out; what it found so far stays.
